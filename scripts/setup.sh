@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Makes sure every Debian package the game needs to build, run and test is present.
+# Sourced by run.sh and test.sh; the one list of packages lives here.
+set -euo pipefail
+
+LAVA_PACKAGES=(
+  cmake g++ make pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-wqy-microhei
+  xvfb xauth
+)
+
+lava_missing_packages() {
+  local status
+  status=$(dpkg-query -W -f='${Package} ${Status}\n' "${LAVA_PACKAGES[@]}" 2>/dev/null || true)
+  local pkg
+  for pkg in "${LAVA_PACKAGES[@]}"; do
+    if ! grep -q "^${pkg} install ok installed$" <<<"$status"; then
+      printf '%s\n' "$pkg"
+    fi
+  done
+}
+
+lava_setup() {
+  local missing
+  missing=$(lava_missing_packages | tr '\n' ' ')
+  [ -z "${missing// /}" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Some packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install -y --no-install-recommends ${missing}" >&2
+    echo "then run this command again." >&2
+    return 1
+  fi
+  echo "Installing missing packages: ${missing}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update >&2
+  # shellcheck disable=SC2086
+  apt-get install -y --no-install-recommends ${missing} >&2
+}

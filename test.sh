@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test with CTest.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=scripts/setup.sh
+source "$root/scripts/setup.sh"
+lava_setup
+preset="${LAVA_TEST_PRESET:-debug}"
+build="$root/build/$preset"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  (cd "$root" && cmake --preset "$preset") >&2
+fi
+cmake --build "$build" -j "$(nproc)" >&2
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
