@@ -23,7 +23,7 @@ class Scene;
 class SceneObject;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -53,10 +53,10 @@ public:
     // Within one step, components run by ascending step order, then by creation.
     int StepOrder() const { return stepOrder_; }
 
-protected:
+  protected:
     explicit Component(int stepOrder = 0) : stepOrder_(stepOrder) {}
 
-private:
+  private:
     friend class Scene;
     friend class SceneObject;
 

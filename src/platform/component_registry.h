@@ -12,7 +12,7 @@
 namespace lava {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <class T>
@@ -24,7 +24,7 @@ public:
     std::unique_ptr<Component> Create(std::string_view name) const;
     bool Knows(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 

@@ -31,8 +31,12 @@ void Write(LogLevel level, std::string_view line) {
 }
 }  // namespace
 
-void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void SetFile(const std::string& path) {
     State& s = S();
@@ -41,7 +45,9 @@ void SetFile(const std::string& path) {
     if (!path.empty() && !s.file) Error("cannot open the log file " + path);
 }
 
-void SetEchoToStderr(bool echo) { S().echo = echo; }
+void SetEchoToStderr(bool echo) {
+    S().echo = echo;
+}
 
 void StartCapture() {
     S().capturing = true;

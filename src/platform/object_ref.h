@@ -10,7 +10,7 @@ class Scene;
 class SceneObject;
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(const Scene* scene, uint32_t index, uint32_t generation)
         : scene_(scene), index_(index), generation_(generation) {}
@@ -20,7 +20,7 @@ public:
     explicit operator bool() const { return Alive(); }
     bool operator==(const ObjectRef&) const = default;
 
-private:
+  private:
     const Scene* scene_ = nullptr;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
@@ -29,7 +29,7 @@ private:
 // A component lives exactly as long as its object, so its handle is the object's handle.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* component);  // NOLINT: a component converts to its handle
     T* Get() const { return owner_.Alive() ? ptr_ : nullptr; }
@@ -37,7 +37,7 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return owner_ == o.owner_ && ptr_ == o.ptr_; }
 
-private:
+  private:
     ObjectRef owner_;
     T* ptr_ = nullptr;
 };

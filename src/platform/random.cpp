@@ -4,7 +4,9 @@
 
 namespace lava {
 
-Random::Random(uint64_t seed) { Seed(seed); }
+Random::Random(uint64_t seed) {
+    Seed(seed);
+}
 
 void Random::Seed(uint64_t seed) {
     seed_ = seed;
@@ -22,7 +24,8 @@ uint32_t Random::NextRaw() {
 
 int Random::Below(int n) {
     if (n <= 0) return 0;
-    // Multiply-shift maps the 32-bit draw onto 0 .. n - 1 without the modulo's top bias for small n.
+    // Multiply-shift maps the 32-bit draw onto 0 .. n - 1 without the modulo's top bias for small
+    // n.
     return int((uint64_t(NextRaw()) * uint64_t(n)) >> 32);
 }
 

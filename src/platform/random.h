@@ -7,7 +7,7 @@
 namespace lava {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed);
 
     // Uniform integer in 0 .. n - 1; 0 when n <= 0.
@@ -24,7 +24,7 @@ public:
 
     static uint64_t ClockSeed();
 
-private:
+  private:
     uint32_t NextRaw();
 
     uint64_t seed_ = 0;

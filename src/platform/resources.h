@@ -14,7 +14,7 @@
 namespace lava {
 
 class Resources {
-public:
+  public:
     explicit Resources(std::string contentDir);
 
     const std::string& ContentDir() const { return contentDir_; }
@@ -40,12 +40,11 @@ public:
     // Forgets everything cached (tests that rewrite content).
     void Clear() { cache_.clear(); }
 
-private:
+  private:
     std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
 
     std::string contentDir_;
-    std::map<std::type_index,
-             std::function<std::shared_ptr<void>(Resources&, const std::string&)>>
+    std::map<std::type_index, std::function<std::shared_ptr<void>(Resources&, const std::string&)>>
         loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
 };

@@ -1,0 +1,10 @@
+#include "platform/audio.h"
+
+namespace lava {
+
+Audio::Audio(Engine& engine) : engine_(engine) {}
+Audio::~Audio() = default;
+
+void Audio::Update() {}
+
+}  // namespace lava
