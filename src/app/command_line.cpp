@@ -37,7 +37,9 @@ std::optional<T> WholeNumber(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted = "'";
+    quoted.append(text).append("'");
+    return quoted;
 }
 
 std::string CountFrom(int lowest, std::string_view option, std::string_view text,
@@ -191,10 +193,11 @@ std::optional<int> EarlyExit(const CommandLineParse& parsed, std::string_view pr
 std::string CommandLineHelp(std::string_view program) {
     std::string text = "Usage: " + std::string(program) + " [options]\n";
     for (const Option& option : kOptions) {
-        std::string usage = "  " + std::string(option.name);
-        if (!option.valueName.empty()) usage += " " + std::string(option.valueName);
+        std::string usage = "  ";
+        usage.append(option.name);
+        if (!option.valueName.empty()) usage.append(" ").append(option.valueName);
         usage.resize(std::max<size_t>(usage.size() + 1, 22), ' ');
-        text += usage + std::string(option.help) + '\n';
+        text.append(usage).append(option.help).append("\n");
     }
     text += "Every option with a value also takes the form --option=value.\n";
     return text;
