@@ -13,7 +13,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -167,6 +169,7 @@ TEST_F(SettingsStoreTest, ValuesOfOtherKindsAreDroppedWithALogLine) {
 class WriteBlocker {
   public:
     virtual ~WriteBlocker() = default;
+    virtual std::string Name() const = 0;
     // False when this machine does not let the blocker work (the reason in `why`).
     virtual bool Block(const fs::path& dir, std::string& why) = 0;
     virtual void Unblock(const fs::path& dir) = 0;
@@ -174,6 +177,7 @@ class WriteBlocker {
 
 class ReadOnlyFolder : public WriteBlocker {
   public:
+    std::string Name() const override { return "ReadOnlyFolder"; }
     bool Block(const fs::path& dir, std::string& why) override {
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                  fs::perms::group_exec | fs::perms::others_read |
@@ -190,6 +194,7 @@ class ReadOnlyFolder : public WriteBlocker {
 // Stands in for a full disk: writes past the limit fail with EFBIG, also for root.
 class FileSizeLimit : public WriteBlocker {
   public:
+    std::string Name() const override { return "FileSizeLimit"; }
     bool Block(const fs::path&, std::string&) override {
         oldHandler_ = signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &old_);
@@ -206,6 +211,10 @@ class FileSizeLimit : public WriteBlocker {
     rlimit old_{};
     sighandler_t oldHandler_ = SIG_DFL;
 };
+
+void PrintTo(const std::shared_ptr<WriteBlocker>& blocker, std::ostream* os) {
+    *os << blocker->Name();
+}
 
 class FailingSaveTest : public SettingsStoreTest,
                         public testing::WithParamInterface<std::shared_ptr<WriteBlocker>> {};
@@ -239,9 +248,7 @@ TEST_P(FailingSaveTest, IsLoggedOnceKeepsTheOldFileAndRecovers) {
 INSTANTIATE_TEST_SUITE_P(Blockers, FailingSaveTest,
                          testing::Values(std::make_shared<ReadOnlyFolder>(),
                                          std::make_shared<FileSizeLimit>()),
-                         [](const auto& info) {
-                             return info.index == 0 ? "ReadOnlyFolder" : "FileSizeLimit";
-                         });
+                         [](const auto& info) { return info.param->Name(); });
 
 // The child saves ever bigger values "<n>:<n*16 dots>", continuing from what it finds on disk.
 std::string ValueNumbered(long n) {

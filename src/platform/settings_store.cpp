@@ -75,8 +75,8 @@ void SettingsStore::Load() {
         } else if (FitsInt(value)) {
             values_.emplace(key, value.get<int>());
         } else {
-            Log::Error(FilePath() + ": dropping \"" + key + "\", which holds " + value.dump() +
-                       ", neither a string nor a 32-bit integer");
+            Log::Error(FilePath() + ": dropping \"" + key + "\", which holds " +
+                       value.dump().substr(0, 80) + ", neither a string nor a 32-bit integer");
         }
     }
 }
