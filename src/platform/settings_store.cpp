@@ -45,8 +45,9 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(const std::string& dataDir) : writer_(dataDir + "/settings.json") {
-    Load();
+SettingsStore::SettingsStore(const std::string& dataDir)
+    : writer_(dataDir.empty() ? std::string() : dataDir + "/settings.json") {
+    if (!InMemoryOnly()) Load();
 }
 
 void SettingsStore::Load() {
@@ -128,6 +129,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
 }
 
 void SettingsStore::Save() {
+    if (InMemoryOnly()) return;
     std::string text = "{";
     for (const auto& [key, value] : values_) {
         if (text.size() > 1) text += ',';

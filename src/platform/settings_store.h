@@ -18,8 +18,10 @@ namespace lava {
 
 class SettingsStore {
   public:
-    // The folder must exist; the store never creates it.
+    // The folder must exist; the store never creates it. An empty folder keeps the values in
+    // memory only (tests and throwaway runs).
     explicit SettingsStore(const std::string& dataDir);
+    bool InMemoryOnly() const { return writer_.Path().empty(); }
     // Waits for the last save to reach the disk.
     ~SettingsStore() = default;
     SettingsStore(const SettingsStore&) = delete;
