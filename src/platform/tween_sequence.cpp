@@ -8,7 +8,9 @@ void SequencePlayback::Place(double start, TweenSpec spec) {
     TweenPlayback tween(std::move(spec));
     end_ = std::max(end_, start + tween.Length());
     if (!items_.empty() && start < items_.back().start) inTimeOrder_ = false;
-    items_.push_back({start, std::move(tween)});
+    Item& item = items_.emplace_back();
+    item.start = start;
+    item.tween = std::move(tween);
 }
 
 void SequencePlayback::Append(TweenSpec spec) {
@@ -25,7 +27,10 @@ void SequencePlayback::AppendInterval(float seconds) {
 }
 
 void SequencePlayback::AppendCallback(std::function<void()> callback) {
-    items_.push_back({end_, std::move(callback)});
+    Item& item = items_.emplace_back();
+    item.start = end_;
+    item.isCallback = true;
+    item.callback = std::move(callback);
 }
 
 void SequencePlayback::PrependInterval(float seconds) {
@@ -58,14 +63,14 @@ SequencePlayback::Result SequencePlayback::Advance(double seconds, Random& rando
             allDone = false;
             break;
         }
-        if (auto* callback = std::get_if<std::function<void()>>(&item.step)) {
+        if (item.isCallback) {
             item.done = true;
-            std::function<void()> run = std::move(*callback);
+            std::function<void()> run = std::move(item.callback);
             if (run) run();
             if (!stillPlaying()) return Result::Killed;
             continue;
         }
-        auto& tween = std::get<TweenPlayback>(item.step);
+        TweenPlayback& tween = item.tween;
         if (BindingLost(tween.Options().boundTo, tween.Options().killWhen)) {
             item.done = true;
             continue;

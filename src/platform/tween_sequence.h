@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <variant>
 #include <vector>
 
 #include "platform/tween_playback.h"
@@ -41,7 +40,9 @@ class SequencePlayback {
   private:
     struct Item {
         double start = 0;
-        std::variant<TweenPlayback, std::function<void()>> step;
+        bool isCallback = false;
+        TweenPlayback tween;
+        std::function<void()> callback;
         bool done = false;
     };
     void Place(double start, TweenSpec spec);
