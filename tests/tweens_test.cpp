@@ -90,12 +90,12 @@ TEST_F(TweensTest, SequenceTimelinePlacesEveryStepAndReadsStartsLate) {
     int callbackFrame = 0, lastCallbackFrame = 0, completeFrame = 0, frame = 0;
 
     SequenceHandle seq = tweens.NewSequence();
-    seq.PrependInterval(0.3f)
+    seq.AddStartDelay(0.3f)
         .Append(TweenTo(LocalPositionOf(block), {0, 0, 0}, 0.3f, {.ease = Ease::Linear}))
         .Join(TweenTo(LevelOf(opacity), 1, 0.3f, {.ease = Ease::Linear}))
         .AppendCallback([&] { callbackFrame = frame; })
         .Append(TweenTo(LocalPositionOf(block, Axis::X), 10, 0.4f, {.ease = Ease::Linear}))
-        .PrependInterval(0.5f)
+        .AddStartDelay(0.5f)
         .AppendInterval(0.2f)
         .AppendCallback([&] { lastCallbackFrame = frame; })
         .OnComplete([&] { completeFrame = frame; });

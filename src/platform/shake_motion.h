@@ -14,8 +14,6 @@
 
 namespace lava {
 
-class Random;
-
 struct ShakeSettings {
     float strength = 1;
     int vibrato = 10;  // points per second

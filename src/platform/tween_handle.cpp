@@ -40,8 +40,8 @@ SequenceHandle& SequenceHandle::AppendCallback(std::function<void()> callback) {
     return Edit([&](Tweens::Record& r) { r.sequence.AppendCallback(std::move(callback)); });
 }
 
-SequenceHandle& SequenceHandle::PrependInterval(float seconds) {
-    return Edit([&](Tweens::Record& r) { r.sequence.PrependInterval(seconds); });
+SequenceHandle& SequenceHandle::AddStartDelay(float seconds) {
+    return Edit([&](Tweens::Record& r) { r.sequence.AddStartDelay(seconds); });
 }
 
 SequenceHandle& SequenceHandle::OnComplete(std::function<void()> step) {

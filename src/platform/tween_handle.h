@@ -40,7 +40,7 @@ class SequenceHandle : public TweenHandle {
     SequenceHandle& AppendInterval(float seconds);
     SequenceHandle& AppendCallback(std::function<void()> callback);
     // A start delay: an interval inserted before everything already in the sequence.
-    SequenceHandle& PrependInterval(float seconds);
+    SequenceHandle& AddStartDelay(float seconds);
     SequenceHandle& OnComplete(std::function<void()> step);
     // Killed when the object is destroyed, or also when it is hidden.
     SequenceHandle& BindTo(const SceneObject& object, KillWhen killWhen = KillWhen::Destroyed);

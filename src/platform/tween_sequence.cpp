@@ -33,7 +33,7 @@ void SequencePlayback::AppendCallback(std::function<void()> callback) {
     item.callback = std::move(callback);
 }
 
-void SequencePlayback::PrependInterval(float seconds) {
+void SequencePlayback::AddStartDelay(float seconds) {
     double shift = std::max(0.0f, seconds);
     for (Item& item : items_) item.start += shift;
     end_ += shift;

@@ -1,7 +1,7 @@
 // A sequence's timeline: tweens and callbacks placed at moments, played by one clock.
 //
 // Append places at the end of everything so far; Join at the start of the tween appended last;
-// AppendInterval moves the end on; PrependInterval shifts everything already placed later. A
+// AppendInterval moves the end on; AddStartDelay shifts everything already placed later. A
 // tween inside reads its start value when its moment comes, not when it was placed.
 #pragma once
 
@@ -29,7 +29,7 @@ class SequencePlayback {
     void Join(TweenSpec spec);
     void AppendInterval(float seconds);
     void AppendCallback(std::function<void()> callback);
-    void PrependInterval(float seconds);
+    void AddStartDelay(float seconds);
 
     enum class Result { Playing, Finished, Killed };
     Result Advance(double seconds, Random& random, const StillPlaying& stillPlaying);

@@ -26,8 +26,8 @@ enum class LoopType {
 };
 
 enum class Clock {
-    Game,  // Engine frame time, which stalls and caps
-    Real,  // FrameTime.realDeltaTime
+    Game,  // FrameTime.deltaTime, which a stalled frame caps
+    Real,  // FrameTime.realDeltaTime, never capped
 };
 
 // What ends a bound tween or sequence besides its own end.

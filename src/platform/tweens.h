@@ -30,7 +30,7 @@ namespace lava {
 class Engine;
 
 struct DelayedCallOptions {
-    int repeats = 1;  // the action runs at the end of every repetition
+    int repeats = 1;  // or kLoopForever; the action runs at the end of every repetition
     Clock clock = Clock::Game;
 };
 
