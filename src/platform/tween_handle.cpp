@@ -24,12 +24,12 @@ SequenceHandle& SequenceHandle::Edit(Change&& change) {
     return *this;
 }
 
-SequenceHandle& SequenceHandle::Append(TweenSpec spec) {
-    return Edit([&](Tweens::Record& r) { r.sequence.Append(std::move(spec)); });
+SequenceHandle& SequenceHandle::Append(Tween tween) {
+    return Edit([&](Tweens::Record& r) { r.sequence.Append(std::move(tween)); });
 }
 
-SequenceHandle& SequenceHandle::Join(TweenSpec spec) {
-    return Edit([&](Tweens::Record& r) { r.sequence.Join(std::move(spec)); });
+SequenceHandle& SequenceHandle::Join(Tween tween) {
+    return Edit([&](Tweens::Record& r) { r.sequence.Join(std::move(tween)); });
 }
 
 SequenceHandle& SequenceHandle::AppendInterval(float seconds) {

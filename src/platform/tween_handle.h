@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/tween_spec.h"
+#include "platform/tween.h"
 
 namespace lava {
 
@@ -35,8 +35,8 @@ class SequenceHandle : public TweenHandle {
   public:
     SequenceHandle() = default;
 
-    SequenceHandle& Append(TweenSpec spec);
-    SequenceHandle& Join(TweenSpec spec);
+    SequenceHandle& Append(Tween tween);
+    SequenceHandle& Join(Tween tween);
     SequenceHandle& AppendInterval(float seconds);
     SequenceHandle& AppendCallback(std::function<void()> callback);
     // A start delay: an interval inserted before everything already in the sequence.

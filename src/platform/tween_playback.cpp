@@ -7,36 +7,36 @@
 namespace lava {
 
 int64_t TweenPlayback::LoopCount() const {
-    if (spec_.options.loops < 0) return kLoopForever;
-    return std::max(1, spec_.options.loops);
+    if (tween_.options.loops < 0) return kLoopForever;
+    return std::max(1, tween_.options.loops);
 }
 
 double TweenPlayback::Length() const {
-    double delay = spec_.options.delay;
-    if (spec_.seconds <= 0) return delay;
+    double delay = tween_.options.delay;
+    if (tween_.seconds <= 0) return delay;
     if (LoopCount() == kLoopForever) return std::numeric_limits<double>::infinity();
-    return delay + double(spec_.seconds) * double(LoopCount());
+    return delay + double(tween_.seconds) * double(LoopCount());
 }
 
 void TweenPlayback::ApplyAt(int64_t loop, float t, MotionContext& context) {
-    context.cycle = spec_.options.loopType == LoopType::Incremental ? loop : 0;
-    float eased = Eased(spec_.options.ease, t);
-    std::visit([&](auto& motion) { motion.Apply(eased, context); }, spec_.motion);
+    context.cycle = tween_.options.loopType == LoopType::Incremental ? loop : 0;
+    float eased = Eased(tween_.options.ease, t);
+    std::visit([&](auto& motion) { motion.Apply(eased, context); }, tween_.motion);
 }
 
 TweenPlayback::Step TweenPlayback::AdvanceTo(double time, Random& random) {
     elapsed_ = time;
-    double local = elapsed_ - spec_.options.delay;
+    double local = elapsed_ - tween_.options.delay;
     if (local + kTimeTolerance < 0) return {};
 
-    MotionContext context{random, 0, spec_.options.wrapPeriod};
+    MotionContext context{random, 0, tween_.options.wrapPeriod};
     if (!begun_) {
         begun_ = true;
-        std::visit([&](auto& motion) { motion.Begin(context); }, spec_.motion);
+        std::visit([&](auto& motion) { motion.Begin(context); }, tween_.motion);
     }
 
     int64_t loops = LoopCount();
-    double duration = spec_.seconds;
+    double duration = tween_.seconds;
     // A tween without length jumps to its end, once, whatever its loops say.
     if (duration <= 0) {
         ApplyAt(0, 1, context);

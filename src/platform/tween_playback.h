@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/tween_spec.h"
+#include "platform/tween.h"
 
 namespace lava {
 
@@ -17,7 +17,7 @@ constexpr double kTimeTolerance = 1e-6;
 class TweenPlayback {
   public:
     TweenPlayback() = default;
-    explicit TweenPlayback(TweenSpec spec) : spec_(std::move(spec)) {}
+    explicit TweenPlayback(Tween tween) : tween_(std::move(tween)) {}
 
     struct Step {
         int64_t loopsEnded = 0;  // loops that came to their end in this step
@@ -31,14 +31,14 @@ class TweenPlayback {
     // Delay and every loop; infinite when it loops forever.
     double Length() const;
 
-    TweenOptions& Options() { return spec_.options; }
-    Motion& GetMotion() { return spec_.motion; }
+    TweenOptions& Options() { return tween_.options; }
+    Motion& GetMotion() { return tween_.motion; }
 
   private:
     int64_t LoopCount() const;  // kLoopForever or at least 1
     void ApplyAt(int64_t loop, float t, MotionContext& context);
 
-    TweenSpec spec_;
+    Tween tween_;
     double elapsed_ = 0;
     bool begun_ = false;
     int64_t loopsEnded_ = 0;

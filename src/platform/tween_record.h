@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "platform/object_ref.h"
+#include "platform/tween.h"
 #include "platform/tween_playback.h"
 #include "platform/tween_sequence.h"
-#include "platform/tween_spec.h"
 #include "platform/tweens.h"
 
 namespace lava {

@@ -4,22 +4,22 @@
 
 namespace lava {
 
-void SequencePlayback::Place(double start, TweenSpec spec) {
-    TweenPlayback tween(std::move(spec));
-    end_ = std::max(end_, start + tween.Length());
+void SequencePlayback::Place(double start, Tween tween) {
+    TweenPlayback playback(std::move(tween));
+    end_ = std::max(end_, start + playback.Length());
     if (!items_.empty() && start < items_.back().start) inTimeOrder_ = false;
     Item& item = items_.emplace_back();
     item.start = start;
-    item.tween = std::move(tween);
+    item.tween = std::move(playback);
 }
 
-void SequencePlayback::Append(TweenSpec spec) {
+void SequencePlayback::Append(Tween tween) {
     lastAppendedStart_ = end_;
-    Place(end_, std::move(spec));
+    Place(end_, std::move(tween));
 }
 
-void SequencePlayback::Join(TweenSpec spec) {
-    Place(lastAppendedStart_, std::move(spec));
+void SequencePlayback::Join(Tween tween) {
+    Place(lastAppendedStart_, std::move(tween));
 }
 
 void SequencePlayback::AppendInterval(float seconds) {

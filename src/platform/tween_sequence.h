@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/tween.h"
 #include "platform/tween_playback.h"
-#include "platform/tween_spec.h"
 
 namespace lava {
 
@@ -25,8 +25,8 @@ struct StillPlaying {
 
 class SequencePlayback {
   public:
-    void Append(TweenSpec spec);
-    void Join(TweenSpec spec);
+    void Append(Tween tween);
+    void Join(Tween tween);
     void AppendInterval(float seconds);
     void AppendCallback(std::function<void()> callback);
     void AddStartDelay(float seconds);
@@ -45,7 +45,7 @@ class SequencePlayback {
         std::function<void()> callback;
         bool done = false;
     };
-    void Place(double start, TweenSpec spec);
+    void Place(double start, Tween tween);
 
     std::vector<Item> items_;
     double elapsed_ = 0;

@@ -27,14 +27,14 @@ uint32_t Tweens::Acquire() {
     return index;
 }
 
-TweenHandle Tweens::Play(TweenSpec spec) {
+TweenHandle Tweens::Play(Tween tween) {
     uint32_t index = Acquire();
     Record& record = *records_[index];
-    record.clock = spec.options.clock;
-    record.boundTo = spec.options.boundTo;
-    record.killWhen = spec.options.killWhen;
-    record.onComplete = std::move(spec.options.onComplete);
-    record.tween = TweenPlayback(std::move(spec));
+    record.clock = tween.options.clock;
+    record.boundTo = tween.options.boundTo;
+    record.killWhen = tween.options.killWhen;
+    record.onComplete = std::move(tween.options.onComplete);
+    record.tween = TweenPlayback(std::move(tween));
     return TweenHandle(this, index, record.generation);
 }
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/transform_targets.h"
+#include "platform/tween.h"
 #include "platform/tween_handle.h"
-#include "platform/tween_spec.h"
 #include "platform/tween_target.h"
 
 namespace lava {
@@ -41,7 +41,7 @@ class Tweens {
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
-    TweenHandle Play(TweenSpec spec);
+    TweenHandle Play(Tween tween);
     // An empty sequence, already playing: what is placed in it before the next Update starts on
     // time.
     SequenceHandle NewSequence();

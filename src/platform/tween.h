@@ -45,7 +45,7 @@ struct TweenOptions {
     std::function<void()> onComplete{};  // runs in Tweens::Update; never after a kill
 };
 
-struct TweenSpec {
+struct Tween {
     Motion motion{};
     float seconds = 0;
     TweenOptions options{};
@@ -55,8 +55,8 @@ struct TweenSpec {
 bool BindingLost(const ObjectRef& boundTo, KillWhen killWhen);
 
 template <class V>
-TweenSpec TweenTo(const TweenTarget<V>& target, std::type_identity_t<V> to, float seconds,
-                  TweenOptions options = {}) {
+Tween TweenTo(const TweenTarget<V>& target, std::type_identity_t<V> to, float seconds,
+              TweenOptions options = {}) {
     ValueMotion motion;
     motion.target = target.erased;
     TweenValueTraits<V>::Store(to, motion.to.data());
@@ -64,16 +64,16 @@ TweenSpec TweenTo(const TweenTarget<V>& target, std::type_identity_t<V> to, floa
 }
 
 // Turns the object by `degrees` about a world axis, on top of its rotation at the start.
-TweenSpec TweenSpin(SceneObject& object, Vec3 worldAxis, float degrees, float seconds,
+Tween TweenSpin(SceneObject& object, Vec3 worldAxis, float degrees, float seconds,
+                TweenOptions options = {});
+Tween TweenRotation(SceneObject& object, Quat to, Space space, float seconds,
                     TweenOptions options = {});
-TweenSpec TweenRotation(SceneObject& object, Quat to, Space space, float seconds,
-                        TweenOptions options = {});
 // The shake ignores options.ease (see shake_motion.h).
-TweenSpec TweenShake(const TweenTarget<Vec3>& position, float seconds, ShakeSettings shake,
-                     TweenOptions options = {});
-TweenSpec TweenPath(const TweenTarget<Vec3>& position, std::vector<Vec3> points, float seconds,
-                    TweenOptions options = {});
-TweenSpec TweenText(const TextTarget& text, std::string target, float seconds,
-                    Unrevealed unrevealed = Unrevealed::Hidden, TweenOptions options = {});
+Tween TweenShake(const TweenTarget<Vec3>& position, float seconds, ShakeSettings shake,
+                 TweenOptions options = {});
+Tween TweenPath(const TweenTarget<Vec3>& position, std::vector<Vec3> points, float seconds,
+                TweenOptions options = {});
+Tween TweenText(const TextTarget& text, std::string target, float seconds,
+                Unrevealed unrevealed = Unrevealed::Hidden, TweenOptions options = {});
 
 }  // namespace lava

@@ -1,4 +1,4 @@
-#include "platform/tween_spec.h"
+#include "platform/tween.h"
 
 #include "platform/scene_object.h"
 
@@ -11,8 +11,8 @@ bool BindingLost(const ObjectRef& boundTo, KillWhen killWhen) {
     return killWhen == KillWhen::DestroyedOrHidden && !object->ActiveInHierarchy();
 }
 
-TweenSpec TweenSpin(SceneObject& object, Vec3 worldAxis, float degrees, float seconds,
-                    TweenOptions options) {
+Tween TweenSpin(SceneObject& object, Vec3 worldAxis, float degrees, float seconds,
+                TweenOptions options) {
     SpinMotion motion;
     motion.object = object.Ref();
     motion.axis = worldAxis;
@@ -20,8 +20,8 @@ TweenSpec TweenSpin(SceneObject& object, Vec3 worldAxis, float degrees, float se
     return {std::move(motion), seconds, std::move(options)};
 }
 
-TweenSpec TweenRotation(SceneObject& object, Quat to, Space space, float seconds,
-                        TweenOptions options) {
+Tween TweenRotation(SceneObject& object, Quat to, Space space, float seconds,
+                    TweenOptions options) {
     RotationMotion motion;
     motion.object = object.Ref();
     motion.space = space;
@@ -29,8 +29,8 @@ TweenSpec TweenRotation(SceneObject& object, Quat to, Space space, float seconds
     return {std::move(motion), seconds, std::move(options)};
 }
 
-TweenSpec TweenShake(const TweenTarget<Vec3>& position, float seconds, ShakeSettings shake,
-                     TweenOptions options) {
+Tween TweenShake(const TweenTarget<Vec3>& position, float seconds, ShakeSettings shake,
+                 TweenOptions options) {
     ShakeMotion motion;
     motion.position = position;
     motion.settings = shake;
@@ -39,16 +39,16 @@ TweenSpec TweenShake(const TweenTarget<Vec3>& position, float seconds, ShakeSett
     return {std::move(motion), seconds, std::move(options)};
 }
 
-TweenSpec TweenPath(const TweenTarget<Vec3>& position, std::vector<Vec3> points, float seconds,
-                    TweenOptions options) {
+Tween TweenPath(const TweenTarget<Vec3>& position, std::vector<Vec3> points, float seconds,
+                TweenOptions options) {
     PathMotion motion;
     motion.position = position;
     motion.points = std::move(points);
     return {std::move(motion), seconds, std::move(options)};
 }
 
-TweenSpec TweenText(const TextTarget& text, std::string target, float seconds,
-                    Unrevealed unrevealed, TweenOptions options) {
+Tween TweenText(const TextTarget& text, std::string target, float seconds, Unrevealed unrevealed,
+                TweenOptions options) {
     TextMotion motion;
     motion.text = text;
     motion.target = std::move(target);
