@@ -135,6 +135,7 @@ TEST_F(PhysicsTest, TriggerReportsEachEntryOnceToBothSidesWithTheOtherTag) {
     cloud->SetTag("Cloud");
     cloud->GetComponent<BoxCollider>()->SetTrigger(true);
     cloud->AddComponent<ContactLog>(events);
+    cloud->AddComponent<ContactLog>(events)->SetEnabled(false);  // must hear nothing
     SceneObject* ball = Ball("ball", {0, 4}, 0.25f);
     ball->SetTag("player");
     ball->AddComponent<ContactLog>(events);
@@ -253,6 +254,7 @@ TEST_F(PhysicsTest, HandlerMayRemoveTheOtherObjectOfItsContact) {
             t->AddComponent<BoxCollider>()->SetSize({2, 2});
             t->GetComponent<BoxCollider>()->SetTrigger(true);
             t->AddComponent<Remover>(c, handled);
+            t->AddComponent<ContactLog>(log);  // hears of a contact whose other side may be gone
         }
         SceneObject* ball = own.GetScene().CreateObject("ball");
         ball->SetLocalPosition({0, 1.3f, 0});
@@ -296,8 +298,10 @@ TEST_F(PhysicsTest, BodyOutOfTheSimulationStandsStillMeetsNothingAndComesBackAtR
         cloud->AddComponent<BoxCollider>()->SetTrigger(true);
         SceneObject* ball = s.CreateObject("ball");
         ball->SetLocalPosition({0, 3, 0});
+        ball->SetLayer(s.LayerIndex("Player"));
         Body* body = ball->AddComponent<Body>();
-        ball->AddComponent<CircleCollider>()->SetRadius(0.25f);
+        auto* collider = ball->AddComponent<CircleCollider>();
+        collider->SetRadius(0.25f);
         ball->AddComponent<ContactLog>(log);
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) own.RunFrame();
@@ -318,6 +322,8 @@ TEST_F(PhysicsTest, BodyOutOfTheSimulationStandsStillMeetsNothingAndComesBackAtR
 
         c.on(*body);
         EXPECT_EQ(body->Velocity(), Vec2(0, 0));
+        EXPECT_EQ(own.GetPhysics().ColliderAt({0, -3}, s.LayerMask({"Player"})), collider)
+            << "back where its object stands before any step";
         frames(2);
         EXPECT_THAT(log, UnorderedElementsAre("ball enters Cloud"));
         EXPECT_NEAR(Y(ball), -3, 0.01f) << "starts from where its object was put";
