@@ -36,6 +36,7 @@ Engine::Engine(EngineConfig config)
       resources_(config.contentDir.empty() ? std::string(LAVA_CONTENT_DIR) : config.contentDir),
       random_(config.seed) {
     resources_.SetLoader<ObjectTemplate>(LoadTemplate);
+    RegisterPhysicsComponents(components_);
     physics_ = std::make_unique<Physics>(*this);
     tweens_ = std::make_unique<Tweens>(*this);
     renderer_ = std::make_unique<Renderer>(*this);

@@ -1,11 +1,44 @@
 #include "platform/physics.h"
 
+#include "platform/body_link.h"
+#include "platform/colliders.h"
+#include "platform/component_registry.h"
+#include "platform/physics_body.h"
+#include "platform/physics_world.h"
+
 namespace lava {
 
-Physics::Physics(Engine& engine) : engine_(engine) {}
+namespace {
+// Box2D's own advice for a game step.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+}  // namespace
+
+Physics::Physics(Engine&) : world_(std::make_unique<PhysicsWorld>()) {}
 Physics::~Physics() = default;
 
-void Physics::Step(float) {}
-void Physics::DeliverContacts() {}
+Vec2 Physics::Gravity() const {
+    b2Vec2 g = world_->world.GetGravity();
+    return {g.x, g.y};
+}
+
+void Physics::SetGravity(Vec2 gravity) {
+    world_->world.SetGravity({gravity.x, gravity.y});
+}
+
+void Physics::Step(float seconds) {
+    if (seconds <= 0) return;
+    b2World& world = world_->world;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) LinkOf(*b).BeforeStep(seconds);
+    world.Step(seconds, kVelocityIterations, kPositionIterations);
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled()) LinkOf(*b).AfterStep();
+}
+
+void RegisterPhysicsComponents(ComponentRegistry& registry) {
+    registry.Register<Body>("Body");
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<CircleCollider>("CircleCollider");
+}
 
 }  // namespace lava
