@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/drawing.h"
 #include "platform/log.h"
 #include "platform/template.h"
 
@@ -35,6 +36,7 @@ Engine::Engine(EngineConfig config)
       resources_(config.contentDir.empty() ? std::string(LAVA_CONTENT_DIR) : config.contentDir),
       random_(config.seed) {
     resources_.SetLoader<ObjectTemplate>(LoadTemplate);
+    RegisterDrawing(components_, resources_);
     physics_ = std::make_unique<Physics>(*this);
     tweens_ = std::make_unique<Tweens>(*this);
     renderer_ = std::make_unique<Renderer>(*this);
