@@ -46,11 +46,11 @@ struct MeshVertex {
 };
 
 struct QuadStyle {
-    float rotationDegrees = 0;        // clockwise on screen, about the pivot
-    Vec2 pivot{0.5f, 0.5f};           // as a fraction of the destination from its top left
-    Rgba colour = Rgba::White();      // multiplies the picture; alpha fades it
-    Flip flip = Flip::None;           // mirrors the picture inside the destination
-    std::optional<PixelRect> source;  // part of the picture in its pixels; all of it when empty
+    float rotationDegrees = 0;          // clockwise on screen, about the pivot
+    Vec2 pivot{0.5f, 0.5f};             // as a fraction of the destination from its top left
+    Rgba colour = Rgba::White();        // multiplies the picture; alpha fades it
+    Flip flip = Flip::None;             // mirrors the picture inside the destination
+    std::optional<PixelRect> source{};  // part of the picture in its pixels; all of it when empty
 };
 
 class DrawContext {

@@ -12,7 +12,7 @@ namespace lava {
 
 namespace {
 // A strip scrolled or tiled absurdly fine still draws in bounded time.
-constexpr int kMostCellsPerAxis = 256;
+constexpr int kMostCellsPerAxis = 64;
 }  // namespace
 
 WorldFrame WorldFrame::Of(const SceneObject& object) {

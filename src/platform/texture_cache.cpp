@@ -21,6 +21,11 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const Picture& picture) {
     if (renderer != renderer_) {
         Clear();
         renderer_ = renderer;
+        SDL_RendererInfo info{};
+        // Smooth scaling where a GPU does it for free; the software renderer keeps to nearest
+        // pixels, several times cheaper there and exact for the pictures tests compare.
+        smooth_ =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
     auto it = entries_.find(&picture);
     // A new picture may live where a freed one was: the weak handle tells them apart.
@@ -35,7 +40,8 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const Picture& picture) {
     entry.texture = SDL_CreateTextureFromSurface(renderer, picture.Surface());
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(entry.texture,
+                                smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
     }

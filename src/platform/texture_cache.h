@@ -32,6 +32,7 @@ class TextureCache {
     };
     std::unordered_map<const Picture*, Entry> entries_;
     SDL_Renderer* renderer_ = nullptr;
+    bool smooth_ = false;
 };
 
 }  // namespace lava
