@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/drawing.h"
 #include "platform/log.h"
 #include "platform/template.h"
 
@@ -37,6 +38,7 @@ Engine::Engine(EngineConfig config)
       random_(config.seed) {
     resources_.SetLoader<ObjectTemplate>(LoadTemplate);
     RegisterPhysicsComponents(components_);
+    RegisterDrawing(components_, resources_);
     physics_ = std::make_unique<Physics>(*this);
     tweens_ = std::make_unique<Tweens>(*this);
     renderer_ = std::make_unique<Renderer>(*this);

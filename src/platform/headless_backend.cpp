@@ -13,6 +13,7 @@ class HeadlessBackend final : public Backend {
   public:
     explicit HeadlessBackend(const BackendConfig& config) : size_(config.size) {
         if (!config.offscreenRendering) return;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.width, size_.height, 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);

@@ -10,6 +10,10 @@ namespace lava {
 
 namespace {
 
+// The shape the game is made for; see WindowBackend::Size.
+constexpr int kPortraitWidth = 9;
+constexpr int kPortraitHeight = 16;
+
 Key TranslateKey(SDL_Keycode code) {
     switch (code) {
         case SDLK_LEFT:
@@ -139,11 +143,15 @@ class WindowBackend final : public Backend {
 
     bool Headless() const override { return false; }
 
+    // The game's screen: the drawable area, letterboxed to portrait. On a window wider than
+    // 9:16 (a landscape monitor, fullscreen) the game keeps a 9:16 screen of the full height,
+    // centred between black bars: its view is sized by width, so a wider screen would only cut
+    // the climb's view short. Windows taller than 9:16 (phones) give the game all of their area.
     ScreenSize Size() const override {
-        int w = 0, h = 0;
-        if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {w, h};
-        SDL_GetWindowSize(window_, &w, &h);
-        return {w, h};
+        ScreenSize out = OutputSize();
+        int portraitWidth = out.height * kPortraitWidth / kPortraitHeight;
+        if (out.width > portraitWidth) out.width = std::max(portraitWidth, 1);
+        return out;
     }
 
     void PollEvents(std::vector<InputEvent>& out) override {
@@ -184,13 +192,22 @@ class WindowBackend final : public Backend {
     }
 
   private:
-    // Mouse and touch positions come in window points; the game works in drawable pixels.
+    // Drawable pixels (high-DPI aware): the renderer's output, or the window's size without one.
+    ScreenSize OutputSize() const {
+        int w = 0, h = 0;
+        if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {w, h};
+        SDL_GetWindowSize(window_, &w, &h);
+        return {w, h};
+    }
+
+    // Mouse and touch positions come in window points; the game works in its screen's pixels,
+    // which start after the left letterbox bar.
     void ToPixels(float& x, float& y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
-        ScreenSize s = Size();
-        x *= float(s.width) / float(std::max(ww, 1));
-        y *= float(s.height) / float(std::max(wh, 1));
+        ScreenSize out = OutputSize(), game = Size();
+        x = x * float(out.width) / float(std::max(ww, 1)) - float(out.width - game.width) / 2;
+        y = y * float(out.height) / float(std::max(wh, 1)) - float(out.height - game.height) / 2;
     }
 
     void Translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
@@ -230,13 +247,14 @@ class WindowBackend final : public Backend {
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                ScreenSize s = Size();
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                float x = ev.tfinger.x * float(ww), y = ev.tfinger.y * float(wh);
+                ToPixels(x, y);
                 T type = ev.type == SDL_FINGERDOWN ? T::PointerDown
                          : ev.type == SDL_FINGERUP ? T::PointerUp
                                                    : T::PointerMove;
-                out.push_back(InputEvent::Pointer(type, 1 + int(ev.tfinger.fingerId % 1000),
-                                                  ev.tfinger.x * float(s.width),
-                                                  ev.tfinger.y * float(s.height)));
+                out.push_back(InputEvent::Pointer(type, 1 + int(ev.tfinger.fingerId % 1000), x, y));
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:

@@ -1,0 +1,211 @@
+// State machines, override sets and clip players driven from the content in tests/data.
+#include <gtest/gtest.h>
+
+#include "platform/anim_clip.h"
+#include "platform/anim_machine.h"
+#include "platform/animated_properties.h"
+#include "platform/animator.h"
+#include "platform/clip_player.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/picture.h"
+#include "platform/sprite.h"
+
+namespace lava {
+namespace {
+
+EngineConfig TestContent() {
+    EngineConfig config;
+    config.contentDir = LAVA_TEST_DATA;
+    return config;
+}
+
+class AnimatorTest : public ::testing::Test {
+  protected:
+    AnimatorTest()
+        : engine(TestContent()),
+          hopper(engine.GetScene().Instantiate("Prefab/Hopper", {0, 0, 0})),
+          animator(hopper->GetComponent<Animator>()),
+          body(hopper->FindChild("body")->GetComponent<Sprite>()) {}
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame();
+    }
+    std::shared_ptr<Picture> Pic(const char* path) {
+        return engine.GetResources().Load<Picture>(path);
+    }
+
+    Engine engine;
+    SceneObject* hopper;
+    Animator* animator;
+    Sprite* body;
+};
+
+TEST_F(AnimatorTest, TriggersAndFlagsFromContentMoveTheMachine) {
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->Machine(), nullptr);
+    enum class Do { Nothing, Trigger, FlagOn, FlagOff };
+    struct Step {
+        Do action;
+        const char* name;
+        int frames;
+        const char* state;
+    };
+    const Step steps[] = {
+        {Do::Nothing, "", 1, "run"},
+        {Do::Trigger, "ground", 1, "run"},  // no transition wants it here: dropped
+        {Do::Trigger, "jump", 1, "jump"},
+        {Do::Nothing, "", 2, "jump"},  // the dropped "ground" does not land it now
+        {Do::Trigger, "jump2", 1, "jump2"},
+        {Do::Trigger, "ground", 1, "land"},
+        {Do::Nothing, "", 20, "land"},  // 0.2 s clip, left at its end
+        {Do::Nothing, "", 10, "run"},
+        {Do::FlagOn, "dashup", 1, "dash"},
+        {Do::Trigger, "jump", 1, "dash"},
+        {Do::Nothing, "", 5, "dash"},
+        {Do::FlagOff, "dashup", 1, "run"},
+        {Do::Trigger, "hitwall", 1, "bump"},
+    };
+    int index = 0;
+    for (const Step& s : steps) {
+        if (s.action == Do::Trigger) animator->SetTrigger(s.name);
+        if (s.action == Do::FlagOn) animator->SetFlag(s.name, true);
+        if (s.action == Do::FlagOff) animator->SetFlag(s.name, false);
+        Frames(s.frames);
+        EXPECT_EQ(animator->StateName(), s.state) << "step " << index;
+        ++index;
+    }
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionDoesNotRestartItsOwnTarget) {
+    animator->SetFlag("dashup", true);
+    Frames(7);
+    EXPECT_EQ(animator->StateName(), "dash");
+    EXPECT_NEAR(animator->StateTime(), 6.0f / 120.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, StatesPlayTheirClipsOnTheNamedChildren) {
+    Frames(30);  // a quarter of a second of the looping 0.5 s run
+    EXPECT_EQ(body->GetPicture(), Pic("Pictures/frame_a"));
+    EXPECT_NEAR(body->Object().LocalPosition().y, 0.5f, 0.02f);
+    animator->SetTrigger("jump");
+    Frames(1);
+    EXPECT_EQ(body->GetPicture(), Pic("Pictures/frame_b"));
+}
+
+TEST_F(AnimatorTest, OverrideSetSwapsClipsWithoutResettingTheState) {
+    Frames(30);
+    float before = animator->StateTime();
+    animator->SetOverrides(engine.GetResources().Load<AnimOverrides>("Anim/TestSkin"));
+    EXPECT_EQ(animator->StateName(), "run");
+    EXPECT_EQ(animator->StateTime(), before);
+    Frames(1);
+    EXPECT_EQ(body->GetPicture(), Pic("Pictures/frame_b"));
+    // The skin's run climbs twice as high over the same clip time.
+    EXPECT_NEAR(body->Object().LocalPosition().y, 2.0f * animator->StateTime() / 0.5f, 0.02f);
+    animator->SetOverrides(nullptr);
+    Frames(1);
+    EXPECT_EQ(animator->StateName(), "run");
+    EXPECT_EQ(body->GetPicture(), Pic("Pictures/frame_a"));
+}
+
+TEST_F(AnimatorTest, SwitchedOffItStopsWhereItIs) {
+    Frames(12);
+    animator->SetEnabled(false);
+    float y = body->Object().LocalPosition().y;
+    Frames(12);
+    EXPECT_EQ(body->Object().LocalPosition().y, y);
+    animator->SetEnabled(true);
+    Frames(1);
+    EXPECT_NEAR(body->Object().LocalPosition().y, y + 2.0f / 120.0f, 0.004f);  // 2 units/s
+}
+
+TEST_F(AnimatorTest, UnknownNamesAreLoggedOnceAndChangeNothing) {
+    Log::StartCapture();
+    animator->SetTrigger("fly");
+    animator->SetTrigger("fly");
+    animator->SetFlag("dash", true);
+    Frames(1);
+    auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].text.find("fly"), std::string::npos);
+    EXPECT_NE(lines[1].text.find("dash"), std::string::npos);
+    EXPECT_EQ(animator->StateName(), "run");
+}
+
+// Takes alpha and position itself, as a UI image would.
+class AlphaTaker : public Component, public AnimatedProperties {
+  public:
+    bool AnimateAlpha(float a) override {
+        alpha = a;
+        return true;
+    }
+    bool AnimatePosition(Vec3 p) override {
+        position = p;
+        return true;
+    }
+    float alpha = -1;
+    Vec3 position{9, 9, 9};
+};
+
+class ClipPlayerTest : public ::testing::Test {
+  protected:
+    ClipPlayerTest()
+        : engine(TestContent()),
+          cloud(engine.GetScene().Instantiate("Prefab/Cloud", {0, 0, 5})),
+          player(cloud->GetComponent<ClipPlayer>()),
+          sprite(cloud->GetComponent<Sprite>()) {}
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame();
+    }
+
+    Engine engine;
+    SceneObject* cloud;
+    ClipPlayer* player;
+    Sprite* sprite;
+};
+
+TEST_F(ClipPlayerTest, PlaysTheDefaultClipToItsEndThenStops) {
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->IsPlaying());
+    player->Play();
+    ASSERT_NE(player->CurrentClip(), nullptr);
+    EXPECT_EQ(player->CurrentClip()->name, "cloud_on");
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 0.2f);               // at once, not a frame later
+    EXPECT_EQ(cloud->LocalPosition(), (Vec3{0, -1, 5}));  // x, y only: z stays
+    Frames(18);
+    EXPECT_NEAR(sprite->Alpha(), 0.6f, 0.02f);
+    EXPECT_TRUE(player->IsPlaying());
+    Frames(30);
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 1.0f);
+    EXPECT_EQ(cloud->LocalPosition(), (Vec3{0, 0, 5}));
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(ClipPlayerTest, PlaysANamedClipAndRefusesAnUnknownOne) {
+    EXPECT_TRUE(player->Play("cloud_off"));
+    Frames(30);
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 0.3f);
+    Log::StartCapture();
+    EXPECT_FALSE(player->Play("cloud_gone"));
+    EXPECT_EQ(Log::TakeCaptured().size(), 1u);
+    EXPECT_EQ(player->CurrentClip()->name, "cloud_off");
+}
+
+TEST_F(ClipPlayerTest, AComponentWithAnimatedPropertiesTakesTheValues) {
+    auto* taker = cloud->AddComponent<AlphaTaker>();
+    player->Play();
+    Frames(40);
+    EXPECT_FLOAT_EQ(taker->alpha, 1.0f);
+    EXPECT_EQ(taker->position, (Vec3{0, 0, 5}));
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 1.0f);  // the sprite was never written
+    EXPECT_EQ(cloud->LocalPosition(), (Vec3{0, 0, 5}));
+    player->Play();
+    EXPECT_FLOAT_EQ(taker->alpha, 0.2f);
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 1.0f);
+    EXPECT_EQ(cloud->LocalPosition(), (Vec3{0, 0, 5}));
+}
+
+}  // namespace
+}  // namespace lava

@@ -1,0 +1,148 @@
+// Particle effects from content: emission, their children, run-time colours, world rotation
+// and repeatable randomness.
+#include "platform/particles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+namespace lava {
+namespace {
+
+EngineConfig TestContent(uint64_t seed = 1) {
+    EngineConfig config;
+    config.contentDir = LAVA_TEST_DATA;
+    config.seed = seed;
+    return config;
+}
+
+class EffectTest : public ::testing::Test {
+  protected:
+    EffectTest()
+        : engine(TestContent()),
+          root(engine.GetScene().Instantiate("Prefab/Effect", {1, 2, 0})),
+          parent(root->GetComponent<Particles>()),
+          child(root->FindChild("ring")->GetComponent<Particles>()) {}
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame();
+    }
+
+    Engine engine;
+    SceneObject* root;
+    Particles* parent;
+    Particles* child;
+};
+
+TEST_F(EffectTest, PlayStopAndClearReachTheChildEffects) {
+    ASSERT_NE(child, nullptr);
+    Frames(2);
+    EXPECT_FALSE(parent->IsPlaying());  // the preset does not play on its own
+    EXPECT_EQ(parent->ParticleCount(), 0u);
+    parent->Play();
+    EXPECT_TRUE(child->IsPlaying());
+    Frames(1);
+    EXPECT_EQ(parent->ParticleCount(), 10u);
+    EXPECT_EQ(child->ParticleCount(), 5u);  // its own field over the preset's burst
+    EXPECT_EQ(parent->SortingOrder(), 3);
+    parent->Stop();
+    EXPECT_FALSE(parent->IsPlaying());
+    EXPECT_FALSE(child->IsPlaying());
+    Frames(1);
+    EXPECT_EQ(parent->ParticleCount(), 10u);  // stopping lets what is out live on
+    parent->Clear();
+    EXPECT_EQ(parent->ParticleCount(), 0u);
+    EXPECT_EQ(child->ParticleCount(), 0u);
+}
+
+TEST_F(EffectTest, AOneShotEndsAfterItsDurationAndPlaysAgainFromTheStart) {
+    parent->Play();
+    Frames(1);
+    parent->Play();  // still emitting: no second burst
+    Frames(1);
+    EXPECT_EQ(parent->ParticleCount(), 10u);
+    Frames(12);  // past the 0.1 s duration
+    EXPECT_FALSE(parent->IsPlaying());
+    parent->Play();
+    Frames(1);
+    EXPECT_EQ(parent->ParticleCount(), 20u);
+    Frames(130);  // lifetimes are at most 1 s
+    EXPECT_EQ(parent->ParticleCount(), 0u);
+}
+
+TEST_F(EffectTest, StartColourSetAtRunTimeColoursOnlyNewParticles) {
+    parent->Play();
+    Frames(1);
+    const Rgba skin{0.95686275f, 0.8784314f, 0.36078432f, 1};
+    parent->SetStartColour(skin);
+    parent->SetTrailColour(skin);
+    EXPECT_EQ(parent->TrailColour(), skin);
+    Frames(12);
+    parent->Play(false);
+    Frames(1);
+    ASSERT_EQ(parent->ParticleCount(), 20u);
+    EXPECT_EQ(parent->Live().front().colour, Rgba::White());
+    EXPECT_EQ(parent->Live().back().colour, skin);
+    EXPECT_EQ(child->ParticleCount(), 5u);  // Play(false) left the child alone
+}
+
+TEST(Particles, EmitAlongTheObjectsWorldRotation) {
+    struct Case {
+        Vec3 euler;
+        Vec2 heading;
+    };
+    const float s16 = std::sin(16.0f * 3.14159265f / 180.0f),
+                c16 = std::cos(16.0f * 3.14159265f / 180.0f);
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 1}},   {{0, 0, -16}, {s16, c16}}, {{0, 0, 16}, {-s16, c16}},
+        {{0, 0, 90}, {-1, 0}}, {{0, 180, 0}, {0, 1}},     {{0, 180, -16}, {-s16, c16}},
+    };
+    for (const Case& c : cases) {
+        Engine engine(TestContent());
+        SceneObject* holder = engine.GetScene().CreateObject("Anim");
+        holder->SetLocalEulerAngles({0, c.euler.y, 0});
+        SceneObject* o = engine.GetScene().CreateObject("Eff_jump", holder);
+        o->SetLocalEulerAngles({c.euler.x, 0, c.euler.z});
+        auto* p = o->AddComponent<Particles>();
+        ParticleSettings& s = p->Settings();
+        s.rate = 0;
+        s.bursts = {{0, 4}};
+        s.angle = 0;
+        s.speed = {2, 2};
+        p->Play();
+        engine.RunFrame();
+        ASSERT_EQ(p->ParticleCount(), 4u);
+        for (const Particle& particle : p->Live()) {
+            EXPECT_NEAR(particle.velocity.x, 2 * c.heading.x, 1e-4f)
+                << c.euler.y << " " << c.euler.z;
+            EXPECT_NEAR(particle.velocity.y, 2 * c.heading.y, 1e-4f)
+                << c.euler.y << " " << c.euler.z;
+        }
+    }
+}
+
+std::vector<Vec2> PositionsAfter(uint64_t seed, int frames) {
+    Engine engine(TestContent(seed));
+    SceneObject* root = engine.GetScene().Instantiate("Prefab/Effect", {0, 0, 0});
+    auto* effect = root->GetComponent<Particles>();
+    effect->Settings().looping = true;
+    effect->Settings().rate = 60;
+    effect->Play();
+    for (int i = 0; i < frames; ++i) engine.RunFrame();
+    std::vector<Vec2> out;
+    for (const Particle& p : effect->Live()) out.push_back(p.position);
+    return out;
+}
+
+TEST(Particles, ASeededRunRepeatsExactly) {
+    auto first = PositionsAfter(7, 40);
+    ASSERT_GT(first.size(), 20u);
+    EXPECT_EQ(PositionsAfter(7, 40), first);
+    EXPECT_NE(PositionsAfter(8, 40), first);
+}
+
+}  // namespace
+}  // namespace lava

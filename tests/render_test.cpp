@@ -1,0 +1,303 @@
+// The world pass and the screen layer, checked on pixels of frames rendered offscreen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/camera.h"
+#include "platform/draw_context.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/particles.h"
+#include "platform/picture.h"
+#include "platform/sprite.h"
+#include "platform/tiled_strip.h"
+
+namespace lava {
+namespace {
+
+constexpr uint32_t kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff, kYellow = 0xffff00ff,
+                   kWhite = 0xffffffff, kBackground = 0x000000ff;
+
+class RenderTest : public ::testing::Test {
+  protected:
+    void Open(ScreenSize size, float halfHeight) {
+        BackendConfig backend;
+        backend.size = size;
+        backend.offscreenRendering = true;
+        EngineConfig config;
+        config.backend = MakeHeadlessBackend(backend);
+        config.contentDir = LAVA_TEST_DATA;
+        config.seed = 42;
+        engine = std::make_unique<Engine>(std::move(config));
+        engine->GetRenderer().clearColour = Rgba{0, 0, 0, 1};
+        camera = engine->GetScene().CreateObject("camera")->AddComponent<Camera>();
+        camera->Object().SetWorldPosition({0, 0, -10});
+        camera->SetOrthographicSize(halfHeight);
+    }
+
+    Sprite* AddSprite(const char* picture, Vec2 size, Vec3 at, Vec3 euler = {}) {
+        SceneObject* o = engine->GetScene().CreateObject(picture);
+        o->SetWorldPosition(at);
+        o->SetLocalEulerAngles(euler);
+        auto* sprite = o->AddComponent<Sprite>();
+        sprite->SetPicture(std::string_view(picture));
+        sprite->SetSize(size);
+        return sprite;
+    }
+
+    // The frame as the screenshot writes it, read back as a picture.
+    std::shared_ptr<Picture> Shot() {
+        std::string file = ::testing::TempDir() + "render_test_shot.png";
+        if (!engine->GetRenderer().SaveScreenshot(file)) return nullptr;
+        return Picture::LoadFile(file);
+    }
+
+    Scene& GetScene() { return engine->GetScene(); }
+
+    std::unique_ptr<Engine> engine;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, EqualSortingOrdersKeepTheirFirstEnabledOrder) {
+    Open({80, 80}, 4);
+    Sprite* a = AddSprite("Pictures/frame_a", {8, 8}, {0, 0, 0});
+    Sprite* b = AddSprite("Pictures/frame_b", {8, 8}, {0, 0, 0});
+    Sprite* below = AddSprite("Pictures/quadrants", {8, 8}, {0, 0, 0});
+    Sprite* d = AddSprite("Pictures/stripes", {8, 8}, {0, 0, 0});
+    below->SetSortingOrder(-1);
+    using Order = std::vector<Drawable*>;
+    EXPECT_EQ(engine->GetRenderer().DrawOrder(), (Order{below, a, b, d}));
+    a->Object().SetActive(false);
+    EXPECT_EQ(engine->GetRenderer().DrawOrder(), (Order{below, b, d}));
+    a->Object().SetActive(true);
+    for (int i = 0; i < 3; ++i) engine->RunFrame();
+    EXPECT_EQ(engine->GetRenderer().DrawOrder(), (Order{below, a, b, d}));
+    d->SetEnabled(false);
+    // The last drawn of equal orders covers the others.
+    auto shot = Shot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->PixelAt(40, 40), kBlue);
+    b->SetSortingOrder(-2);
+    EXPECT_EQ(engine->GetRenderer().DrawOrder(), (Order{b, below, a}));
+    EXPECT_EQ(Shot()->PixelAt(40, 40), kRed);
+}
+
+TEST_F(RenderTest, TurnsAndMirrorsOfTheObjectShowOnTheSprite) {
+    struct Case {
+        const char* what;
+        Vec3 euler;
+        bool flipX;
+        uint32_t upperLeft, upperRight, lowerLeft, lowerRight;
+    };
+    const Case cases[] = {
+        {"upright", {0, 0, 0}, false, kRed, kBlue, kGreen, kYellow},
+        {"turned about the vertical axis", {0, 180, 0}, false, kBlue, kRed, kYellow, kGreen},
+        {"flipped", {0, 0, 0}, true, kBlue, kRed, kYellow, kGreen},
+        {"turned about the depth axis", {0, 0, 180}, false, kYellow, kGreen, kBlue, kRed},
+        {"a quarter turn anticlockwise", {0, 0, 90}, false, kBlue, kYellow, kRed, kGreen},
+        {"turned about the horizontal axis", {180, 0, 0}, false, kGreen, kYellow, kRed, kBlue},
+        {"turned twice about the vertical axis", {0, 360, 0}, false, kRed, kBlue, kGreen, kYellow},
+    };
+    for (const Case& c : cases) {
+        Open({80, 80}, 4);  // 10 pixels per unit; the sprite covers pixels 20 to 60
+        AddSprite("Pictures/quadrants", {4, 4}, {0, 0, 0}, c.euler)->flipX = c.flipX;
+        auto shot = Shot();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->PixelAt(30, 30), c.upperLeft) << c.what;
+        EXPECT_EQ(shot->PixelAt(50, 30), c.upperRight) << c.what;
+        EXPECT_EQ(shot->PixelAt(30, 50), c.lowerLeft) << c.what;
+        EXPECT_EQ(shot->PixelAt(50, 50), c.lowerRight) << c.what;
+        EXPECT_EQ(shot->PixelAt(10, 10), kBackground) << c.what;
+    }
+}
+
+TEST_F(RenderTest, ATiltedParentSquashesItsChildSprite) {
+    Open({80, 80}, 4);
+    SceneObject* parent = GetScene().CreateObject("parent");
+    parent->SetLocalEulerAngles({60, 0, 0});  // cos 60: half as tall on screen
+    Sprite* s = AddSprite("Pictures/quadrants", {4, 4}, {0, 0, 0});
+    s->Object().SetParent(parent, false);
+    auto shot = Shot();
+    EXPECT_EQ(shot->PixelAt(30, 27), kBackground);
+    EXPECT_EQ(shot->PixelAt(30, 33), kRed);
+    EXPECT_EQ(shot->PixelAt(50, 47), kYellow);
+    EXPECT_EQ(shot->PixelAt(50, 53), kBackground);
+}
+
+TEST_F(RenderTest, TiledStripScrollsByItsWrappedTextureOffset) {
+    const uint32_t stripes[] = {kRed, kGreen, kBlue, kWhite};
+    struct Case {
+        float offset;
+        int firstStripe;
+    };
+    const Case cases[] = {{0, 0}, {0.25f, 1}, {1.25f, 1}, {-0.75f, 1}, {0.5f, 2}, {7.75f, 3}};
+    for (const Case& c : cases) {
+        Open({80, 80}, 4);
+        SceneObject* o = GetScene().CreateObject("lava top");
+        auto* strip = o->AddComponent<TiledStrip>();
+        strip->SetPicture(engine->GetResources().Load<Picture>("Pictures/stripes"));
+        strip->SetSize({8, 2});
+        strip->SetTileSize({4, 2});  // two repeats across the screen: stripes 10 pixels wide
+        strip->SetTextureOffset({c.offset, 0});
+        auto shot = Shot();
+        ASSERT_NE(shot, nullptr);
+        for (int column = 0; column < 8; ++column)
+            EXPECT_EQ(shot->PixelAt(5 + 10 * column, 40), stripes[(c.firstStripe + column) % 4])
+                << "offset " << c.offset << " column " << column;
+        EXPECT_EQ(shot->PixelAt(40, 20), kBackground);
+    }
+}
+
+TEST_F(RenderTest, AMissingPictureIsLoggedOnceAndDrawsNothing) {
+    Open({80, 80}, 4);
+    Log::StartCapture();
+    AddSprite("Pictures/nowhere", {8, 8}, {0, 0, 0});
+    AddSprite("Pictures/nowhere", {8, 8}, {0, 0, 0});
+    engine->RunFrame();
+    auto shot = Shot();
+    auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("Pictures/nowhere"), std::string::npos);
+    EXPECT_EQ(shot->PixelAt(40, 40), kBackground);
+}
+
+// A stand-in for the UI: a bar, a turned picture and a triangle, in pixels.
+class Hud : public ScreenLayer {
+  public:
+    explicit Hud(std::shared_ptr<Picture> icon) : icon_(std::move(icon)) {}
+    void DrawScreen(DrawContext& ctx) override {
+        ctx.FillRect({0, 0, 80, 10}, Rgba{0, 1, 0, 1});
+        ctx.Quad(icon_.get(), {50, 50, 20, 20}, {.rotationDegrees = 90});
+        MeshVertex triangle[3] = {{{0, 79}, Rgba{1, 1, 0, 1}, {}},
+                                  {{20, 79}, Rgba{1, 1, 0, 1}, {}},
+                                  {{0, 59}, Rgba{1, 1, 0, 1}, {}}};
+        int indices[3] = {0, 1, 2};
+        ctx.Mesh(triangle, indices);
+    }
+
+  private:
+    std::shared_ptr<Picture> icon_;
+};
+
+TEST_F(RenderTest, TheScreenLayerDrawsInPixelsOverTheWorld) {
+    Open({80, 80}, 4);
+    AddSprite("Pictures/frame_b", {8, 8}, {0, 0, 0});
+    Hud hud(engine->GetResources().Load<Picture>("Pictures/quadrants"));
+    engine->GetRenderer().SetScreenLayer(&hud);
+    auto shot = Shot();
+    engine->GetRenderer().SetScreenLayer(nullptr);
+    EXPECT_EQ(shot->PixelAt(40, 5), kGreen);
+    EXPECT_EQ(shot->PixelAt(40, 30), kBlue);
+    // A quarter turn clockwise on screen puts the picture's top left (red) at the top right.
+    EXPECT_EQ(shot->PixelAt(65, 55), kRed);
+    EXPECT_EQ(shot->PixelAt(55, 55), kGreen);
+    EXPECT_EQ(shot->PixelAt(3, 76), kYellow);
+    EXPECT_EQ(shot->PixelAt(18, 62), kBlue);  // beyond the triangle's long side
+}
+
+// The golden scene: everything the world pass and the screen layer draw, at once.
+void BuildGoldenScene(Engine& engine) {
+    Scene& scene = engine.GetScene();
+    Resources& res = engine.GetResources();
+    engine.GetRenderer().clearColour = Rgba::Hex(0x2b1d3a);
+    auto* camera = scene.CreateObject("camera")->AddComponent<Camera>();
+    camera->Object().SetWorldPosition({0, 0, -10});
+    camera->SetOrthographicSize(8);
+
+    auto sprite = [&](const char* picture, Vec2 size, Vec3 at, Vec3 euler, int order) {
+        SceneObject* o = scene.CreateObject(picture);
+        o->SetWorldPosition(at);
+        o->SetLocalEulerAngles(euler);
+        auto* s = o->AddComponent<Sprite>();
+        s->SetPicture(res.Load<Picture>(picture));
+        s->SetSize(size);
+        s->SetSortingOrder(order);
+        return s;
+    };
+    sprite("Pictures/quadrants", {7, 9}, {0, 0, 0}, {}, -5)
+        ->SetColour(Rgba{0.3f, 0.3f, 0.4f, 0.5f});
+    sprite("Pictures/stripes", {6, 0.5f}, {0, -1.5f, 0}, {}, 0);
+    sprite("Pictures/quadrants", {2, 2}, {-2, 4, 0}, {}, 1);
+    sprite("Pictures/quadrants", {2, 2}, {2, 4, 0}, {0, 180, 0}, 1);
+    sprite("Pictures/quadrants", {2, 2}, {-2, 1, 0}, {0, 0, 30}, 1);
+    sprite("Pictures/quadrants", {2, 2}, {2, 1, 0}, {60, 0, 0}, 1);
+    for (int i = 0; i < 5; ++i)
+        sprite("Pictures/coin", {0.8f, 0.8f}, {-3.0f + 1.5f * float(i), -3, 0}, {}, 2)
+            ->SetAlpha(0.2f + 0.2f * float(i));
+
+    SceneObject* lava = scene.CreateObject("lava top");
+    lava->SetWorldPosition({0, -6.5f, 0});
+    auto* strip = lava->AddComponent<TiledStrip>();
+    strip->SetPicture(res.Load<Picture>("Pictures/stripes"));
+    strip->SetSize({9, 1});
+    strip->SetTileSize({2, 1});
+    strip->SetTextureOffset({0.3f, 0});
+    strip->SetSortingOrder(20);
+
+    SceneObject* burst = scene.Instantiate("Prefab/Effect", {0, -4.5f, 0});
+    auto* effect = burst->GetComponent<Particles>();
+    effect->Settings().trail.enabled = true;
+    effect->Settings().trail.width = 0.15f;
+    effect->Settings().gravity = {0, -3};
+    effect->Settings().size = {0.3f, 0.5f};
+    effect->Settings().speed = {3, 5};
+    effect->SetStartColour(Rgba::Hex(0x02b0fe));
+    effect->Play();
+}
+
+double Mismatch(const Picture& a, const Picture& b) {
+    int off = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            uint32_t p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+            for (int shift = 8; shift < 32; shift += 8) {
+                int d = int((p >> shift) & 0xff) - int((q >> shift) & 0xff);
+                if (d > 24 || d < -24) {
+                    ++off;
+                    break;
+                }
+            }
+        }
+    }
+    return double(off) / double(a.Width() * a.Height());
+}
+
+TEST_F(RenderTest, TheTestSceneMatchesItsGoldenImage) {
+    Open({180, 320}, 8);
+    BuildGoldenScene(*engine);
+    for (int i = 0; i < 30; ++i) engine->RunFrame();
+    auto shot = Shot();
+    ASSERT_NE(shot, nullptr);
+    std::string golden = std::string(LAVA_TEST_DATA) + "/golden/scene.png";
+    if (std::getenv("LAVA_WRITE_GOLDEN")) {
+        std::filesystem::create_directories(std::string(LAVA_TEST_DATA) + "/golden");
+        ASSERT_TRUE(engine->GetRenderer().SaveScreenshot(golden));
+        GTEST_SKIP() << "golden image written to " << golden;
+    }
+    auto expected = Picture::LoadFile(golden);
+    ASSERT_NE(expected, nullptr) << "run once with LAVA_WRITE_GOLDEN=1 to make " << golden;
+    ASSERT_EQ(shot->Width(), expected->Width());
+    ASSERT_EQ(shot->Height(), expected->Height());
+    EXPECT_LE(Mismatch(*shot, *expected), 0.005);
+}
+
+TEST(WindowBackend, ALandscapeWindowLetterboxesAPortraitScreen) {
+    std::string error;
+    BackendConfig config;
+    config.size = {960, 540};
+    auto backend = MakeWindowBackend(config, error);
+    if (!backend) GTEST_SKIP() << "no window here: " << error;
+    EXPECT_EQ(backend->Size(), (ScreenSize{303, 540}));
+    EngineConfig engineConfig;
+    engineConfig.backend = std::move(backend);
+    Engine engine(std::move(engineConfig));
+    std::string file = ::testing::TempDir() + "letterbox_shot.png";
+    ASSERT_TRUE(engine.GetRenderer().SaveScreenshot(file));
+    auto shot = Picture::LoadFile(file);
+    EXPECT_EQ(shot->Width(), 303);
+    EXPECT_EQ(shot->Height(), 540);
+}
+
+}  // namespace
+}  // namespace lava
