@@ -41,6 +41,7 @@ Engine::Engine(EngineConfig config)
     ui_ = std::make_unique<Ui>(*this);
     audio_ = std::make_unique<Audio>(*this);
     scene_ = std::make_unique<Scene>(*this);
+    RegisterAudioComponents(components_);
 }
 
 Engine::~Engine() {
