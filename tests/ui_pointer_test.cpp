@@ -12,19 +12,20 @@
 #include "platform/scroll_view.h"
 #include "platform/ui.h"
 #include "platform/ui_events.h"
-#include "platform/ui_image.h"
+#include "platform/ui_graphic.h"
 
 namespace lava {
 namespace {
 
 using T = InputEvent::Type;
 
-// Takes pointers only on the right half of its rectangle.
-class RightHalfGraphic : public UiGraphic {
+// A custom graphic whose hit-test filter a case can replace; it takes every pointer by default.
+class FilteredGraphic : public UiGraphic {
   public:
     bool HitTestFilter(Vec2 screenPoint) const override {
-        return Rect().ScreenToLocal(screenPoint).x > 0;
+        return !filter || filter(*this, screenPoint);
     }
+    std::function<bool(const UiGraphic&, Vec2)> filter;
 };
 
 // The headless screen is 540 x 960 pixels; the canvas 1080 x 1920 units, half a pixel each.
@@ -44,7 +45,7 @@ class UiPointerTest : public ::testing::Test {
     }
 
     Button* MakeButton(SceneObject* o) {
-        if (!o->GetComponent<UiGraphic>()) o->AddComponent<Image>();
+        if (!o->GetComponent<UiGraphic>()) o->AddComponent<FilteredGraphic>();
         Button* b = o->AddComponent<Button>();
         b->AddClickListener([this, o] { clicks_.push_back(o->Name()); });
         return b;
@@ -65,6 +66,12 @@ class UiPointerTest : public ::testing::Test {
     Canvas* canvas_;
     std::vector<std::string> clicks_;
 };
+
+void RefuseLeftHalf(SceneObject* o) {
+    o->GetComponent<FilteredGraphic>()->filter = [](const UiGraphic& g, Vec2 p) {
+        return g.Rect().ScreenToLocal(p).x > 0;
+    };
+}
 
 TEST_F(UiPointerTest, APressGoesToTheTopmostWidgetThatTakesIt) {
     struct Objects {
@@ -98,6 +105,14 @@ TEST_F(UiPointerTest, APressGoesToTheTopmostWidgetThatTakesIt) {
          [](auto&, Objects& o) { o.panel->AddComponent<OpacityGroup>()->blocksInput = false; },
          centre,
          {"back"}},
+        {"custom filter refusing the left half, pressed on the left",
+         [](auto&, Objects& o) { RefuseLeftHalf(o.front); },
+         {270 - 20, 480},
+         {"back"}},
+        {"custom filter refusing the left half, pressed on the right",
+         [](auto&, Objects& o) { RefuseLeftHalf(o.front); },
+         {270 + 20, 480},
+         {"front"}},
         {"graphic not a pointer target",
          [](auto&, Objects& o) { o.front->GetComponent<UiGraphic>()->raycastTarget = false; },
          centre,
@@ -120,17 +135,6 @@ TEST_F(UiPointerTest, APressGoesToTheTopmostWidgetThatTakesIt) {
         engine_.GetScene().DestroyNow(back);
         engine_.GetScene().DestroyNow(o.panel);
     }
-}
-
-TEST_F(UiPointerTest, AHitTestFilterDecidesInsideTheRectangle) {
-    SceneObject* back = Rect("back", canvasObject_, {0, 0}, {1080, 1920});
-    MakeButton(back);
-    SceneObject* overlay = Rect("overlay", canvasObject_, {0, 0}, {400, 400});
-    overlay->AddComponent<RightHalfGraphic>();
-    MakeButton(overlay);
-    Tap({270 - 50, 480});
-    Tap({270 + 50, 480});
-    EXPECT_EQ(clicks_, (std::vector<std::string>{"back", "overlay"}));
 }
 
 TEST_F(UiPointerTest, ALayerDrawOrderSetAtRunTimeDecidesWhichIsOnTop) {
@@ -200,7 +204,7 @@ TEST_F(UiPointerTest, DraggingAScrollViewMovesItsContentAndCancelsTheButtonsClic
     // A 1080-unit viewport over a 1800-unit row of content whose left edge starts on the
     // viewport's left edge.
     SceneObject* view = Rect("view", canvasObject_, {0, 0}, {1080, 400});
-    view->AddComponent<Image>();
+    view->AddComponent<FilteredGraphic>();
     SceneObject* content = Rect("content", view, {0, 0}, {1800, 400});
     UiRect* contentRect = content->GetComponent<UiRect>();
     contentRect->SetAnchors({0, 0.5f}, {0, 0.5f});

@@ -75,11 +75,21 @@ std::shared_ptr<UiBitmap> FontLibrary::Render(std::string_view utf8, const TextS
     if (utf8.empty() || style.pixelSize <= 0) return nullptr;
     Font* font = Open(style.font, style.pixelSize);
     if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font->font, WrappedAlign(style.align));
     std::string text(utf8);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font->font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                       Uint32(std::max(style.wrapWidth, 0)));
+    const SDL_Color white{255, 255, 255, 255};
+    // A single line that fits is rendered tight; wrapped rendering is as wide as the wrap width.
+    int width = 0;
+    bool oneLine = text.find('\n') == std::string::npos &&
+                   TTF_SizeUTF8(font->font, text.c_str(), &width, nullptr) == 0 &&
+                   (style.wrapWidth <= 0 || width <= style.wrapWidth);
+    SDL_Surface* surface = nullptr;
+    if (oneLine) {
+        surface = TTF_RenderUTF8_Blended(font->font, text.c_str(), white);
+    } else {
+        TTF_SetFontWrappedAlign(font->font, WrappedAlign(style.align));
+        surface = TTF_RenderUTF8_Blended_Wrapped(font->font, text.c_str(), white,
+                                                 Uint32(std::max(style.wrapWidth, 0)));
+    }
     if (!surface) return nullptr;
     return std::make_shared<UiBitmap>(surface);
 }
