@@ -1,1 +1,72 @@
-int main() { return 0; }
+// The program: reads the command line, picks the backend, loads the scene and runs the loop.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace {
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Until the game itself is playable the program shows a small demo scene.
+constexpr const char* kDemoScene = "Scenes/Demo";
+constexpr uint64_t kDemoFrames = 600;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace lava;
+    const CommandLineParse parsed = ParseCommandLine(argc, argv);
+    if (auto exit = EarlyExit(parsed, "lava-leap", std::cout, std::cerr)) return *exit;
+    const CommandLine& cl = parsed.commandLine;
+
+    std::string error;
+    if (!cl.dataDir.empty() && !CreateDataDir(cl.dataDir, error)) {
+        std::cerr << "lava-leap: " << error << "\n";
+        return 1;
+    }
+    if (!cl.dataDir.empty()) Log::SetFile(cl.dataDir + "/lava-leap.log");
+
+    const bool headless = cl.headless || !HasDisplay();
+    BackendConfig backendConfig;
+    backendConfig.size = {cl.width, cl.height};
+    backendConfig.offscreenRendering = headless && !cl.screenshot.empty();
+    std::unique_ptr<Backend> backend;
+    if (headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        backend = MakeHeadlessBackend(backendConfig);
+    } else {
+        backend = MakeWindowBackend(backendConfig, error);
+        if (!backend) {
+            std::cerr << "lava-leap: " << error << "\n";
+            return 1;
+        }
+    }
+
+    EngineConfig config;
+    config.backend = std::move(backend);
+    config.seed = cl.seed ? *cl.seed : Random::ClockSeed();
+    config.dataDir = cl.dataDir;
+    Engine engine(std::move(config));
+
+    if (!engine.GetScene().LoadScene(kDemoScene)) {
+        std::cerr << "lava-leap: the scene " << kDemoScene << " could not be loaded\n";
+        return 1;
+    }
+    uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
+    if (headless && !cl.frames) frameLimit = kDemoFrames;
+    uint64_t frames = engine.Run(frameLimit);
+
+    if (headless)
+        std::printf("demo: frames %llu objects %zu game_time %.3f\n", (unsigned long long)frames,
+                    engine.GetScene().ObjectCount(), engine.Time().time);
+    return 0;
+}

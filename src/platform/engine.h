@@ -16,6 +16,7 @@
 #include "platform/renderer.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/settings_store.h"
 #include "platform/tweens.h"
 #include "platform/ui.h"
 
@@ -45,6 +46,7 @@ class Engine {
     Ui& GetUi() { return *ui_; }
     Audio& GetAudio() { return *audio_; }
     Backend& GetBackend() { return *backend_; }
+    SettingsStore& Settings() { return *settings_; }
     const FrameTime& Time() const { return time_; }
     const std::string& DataDir() const { return dataDir_; }
 
@@ -68,6 +70,7 @@ class Engine {
   private:
     std::unique_ptr<Backend> backend_;
     std::string dataDir_;
+    std::unique_ptr<SettingsStore> settings_;
     Resources resources_;
     ComponentRegistry components_;
     Random random_;

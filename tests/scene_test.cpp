@@ -1,0 +1,318 @@
+// The scene core: lifecycle order, lookups, transforms, templates and handles.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/template.h"
+
+using namespace lava;
+using ::testing::ElementsAre;
+
+namespace {
+
+// Writes "name step" into a shared journal for each step the engine calls.
+struct Journal {
+    std::vector<std::string> lines;
+};
+Journal* gJournal = nullptr;
+
+class Recorder : public Component {
+public:
+    std::string label = "r";
+    void Configure(const Fields& f) override { f.Read("label", label); }
+    void OnCreate() override { Note("create"); }
+    void OnFirstFrame() override { Note("first"); }
+    void OnFrame() override { Note("frame"); }
+    void OnPhysicsStep() override { ++physicsSteps; }
+    void OnEnabled() override { Note("enabled"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnDestroyed() override { Note("destroyed"); }
+    int physicsSteps = 0;
+
+private:
+    void Note(const char* step) {
+        if (gJournal) gJournal->lines.push_back(label + " " + step);
+    }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gJournal = &journal;
+        engine.Components().Register<Recorder>("Recorder");
+    }
+    void TearDown() override { gJournal = nullptr; }
+    SceneObject* WithRecorder(const std::string& name, SceneObject* parent = nullptr) {
+        SceneObject* o = scene.CreateObject(name, parent);
+        o->AddComponent<Recorder>()->label = name;
+        return o;
+    }
+    std::vector<std::string> Take() { return std::exchange(journal.lines, {}); }
+
+    Journal journal;
+    Engine engine{EngineConfig{}};
+    Scene& scene = engine.GetScene();
+};
+
+// Creation runs inside AddComponent (its label is set afterwards, hence "r").
+TEST_F(SceneTest, LifecycleOrderOverFrames) {
+    SceneObject* a = WithRecorder("a");
+    EXPECT_THAT(Take(), ElementsAre("r create", "r enabled"));
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("a first", "a frame"));
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("a frame"));
+
+    a->SetActive(false);
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("a disabled"));
+    a->SetActive(true);
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("a enabled", "a frame"));
+
+    scene.Destroy(a);
+    EXPECT_TRUE(Take().empty()) << "destroy waits for the end of the frame";
+    ObjectRef ref = a->Ref();
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("a frame", "a disabled", "a destroyed"));
+    EXPECT_FALSE(ref.Alive());
+    engine.RunFrame();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(SceneTest, InactiveObjectsGetNothingUntilActivated) {
+    SceneObject* parent = scene.CreateObject("parent");
+    parent->SetActive(false);
+    WithRecorder("child", parent);
+    EXPECT_TRUE(Take().empty()) << "creation waits for the object to be active";
+    engine.RunFrame();
+    EXPECT_TRUE(Take().empty());
+    parent->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("child create", "child enabled"));
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("child first", "child frame"));
+}
+
+TEST_F(SceneTest, DisabledComponentGetsNoStepsAndPhysicsStepsFollowTheClock) {
+    SceneObject* a = WithRecorder("a");
+    auto* rec = a->GetComponent<Recorder>();
+    engine.RunFrame();
+    Take();
+    rec->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("a disabled"));
+    EXPECT_EQ(rec->physicsSteps, 0) << "first physics step comes after the first frame step";
+    rec->SetEnabled(true);
+    for (int i = 0; i < 4; ++i) engine.RunFrame();
+    EXPECT_EQ(rec->physicsSteps, 4) << "one fixed step per headless frame";
+}
+
+TEST_F(SceneTest, ReparentedChildSurvivesItsOldParentsDestroy) {
+    SceneObject* oldParent = WithRecorder("old");
+    SceneObject* kept = WithRecorder("kept", oldParent);
+    SceneObject* lost = WithRecorder("lost", oldParent);
+    ObjectRef keptRef = kept->Ref(), lostRef = lost->Ref();
+    engine.RunFrame();
+    scene.Destroy(oldParent);
+    kept->SetParent(nullptr);
+    Take();
+    engine.RunFrame();
+    EXPECT_TRUE(keptRef.Alive());
+    EXPECT_FALSE(lostRef.Alive());
+    EXPECT_EQ(scene.Find("lost"), nullptr);
+    EXPECT_EQ(scene.Find("kept"), kept);
+}
+
+TEST_F(SceneTest, DelayedDestroyAndHandleReuse) {
+    SceneObject* a = scene.CreateObject("a");
+    ObjectRef ref = a->Ref();
+    scene.Destroy(a, 0.05f);
+    for (int i = 0; i < 5; ++i) engine.RunFrame();
+    EXPECT_TRUE(ref.Alive()) << "5 frames of 1/120 s are not yet 0.05 s";
+    for (int i = 0; i < 2; ++i) engine.RunFrame();
+    EXPECT_FALSE(ref.Alive());
+    // The slot is reused by the next object, but the old handle stays dead.
+    SceneObject* b = scene.CreateObject("b");
+    EXPECT_FALSE(ref.Alive());
+    EXPECT_EQ(b->Ref().Get(), b);
+}
+
+TEST_F(SceneTest, ComponentsCreatedDuringAFrameStartOnTheNext) {
+    struct Spawner : Component {
+        void OnFrame() override {
+            if (!done) Object().GetScene().CreateObject("late")->AddComponent<Recorder>()->label =
+                "late";
+            done = true;
+        }
+        bool done = false;
+    };
+    scene.CreateObject("spawner")->AddComponent<Spawner>();
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("r create", "r enabled"));
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("late first", "late frame"));
+}
+
+struct PathCase {
+    const char* path;
+    const char* found;  // nullptr: nothing
+};
+
+TEST_F(SceneTest, ChildPathLookups) {
+    SceneObject* root = scene.CreateObject("Floor");
+    SceneObject* floor = scene.CreateObject("floor", root);
+    scene.CreateObject("spr_floor", floor);
+    SceneObject* hidden = scene.CreateObject("Wall_TP", root);
+    scene.CreateObject("EdgeL", hidden);
+    hidden->SetActive(false);
+    const PathCase cases[] = {
+        {"floor", "floor"},         {"floor/spr_floor", "spr_floor"},
+        {"Wall_TP/EdgeL", "EdgeL"}, {"floor/missing", nullptr},
+        {"missing/spr_floor", nullptr}, {"floor//spr_floor", "spr_floor"},
+        {"", "Floor"},
+    };
+    for (const auto& c : cases) {
+        SceneObject* o = root->FindChild(c.path);
+        if (!c.found) {
+            EXPECT_EQ(o, nullptr) << c.path;
+        } else {
+            ASSERT_NE(o, nullptr) << c.path;
+            EXPECT_EQ(o->Name(), c.found) << c.path;
+        }
+    }
+    EXPECT_EQ(scene.FindPath("Floor/Wall_TP/EdgeL")->Name(), "EdgeL");
+    EXPECT_EQ(scene.Find("EdgeL"), nullptr) << "Find answers active objects only";
+    EXPECT_EQ(scene.Find("spr_floor")->Name(), "spr_floor");
+}
+
+TEST_F(SceneTest, ComponentLookupsOnSelfDescendantsAndAncestors) {
+    SceneObject* root = scene.CreateObject("root");
+    SceneObject* mid = scene.CreateObject("mid", root);
+    SceneObject* leaf = scene.CreateObject("leaf", mid);
+    SceneObject* off = scene.CreateObject("off", root);
+    auto* midRec = mid->AddComponent<Recorder>();
+    auto* offRec = off->AddComponent<Recorder>();
+    off->SetActive(false);
+    EXPECT_EQ(leaf->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), midRec);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), midRec);
+    EXPECT_THAT(root->GetComponentsInChildren<Recorder>(), ElementsAre(midRec));
+    EXPECT_THAT(root->GetComponentsInChildren<Recorder>(true), ElementsAre(midRec, offRec));
+    EXPECT_EQ(off->GetComponentInChildren<Recorder>(), nullptr);
+}
+
+void ExpectNear(Vec3 a, Vec3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4) << what;
+}
+
+struct TransformCase {
+    const char* what;
+    Vec3 parentPos, parentEuler, parentScale, childLocal;
+    Vec3 expectedWorld;
+};
+
+TEST_F(SceneTest, TransformsComposeWithFullRotations) {
+    const TransformCase cases[] = {
+        {"translation only", {1, 2, 3}, {0, 0, 0}, {1, 1, 1}, {1, 0, 0}, {2, 2, 3}},
+        {"quarter turn about z", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
+        {"half turn about y mirrors x", {0, 0, 0}, {0, 180, 0}, {1, 1, 1}, {1, 2, 0}, {-1, 2, 0}},
+        {"scale then rotate then move", {5, 0, 0}, {0, 0, 90}, {2, 2, 1}, {1, 0, 0}, {5, 2, 0}},
+        {"y turn over a z spin", {0, 0, 0}, {0, 180, 30}, {1, 1, 1}, {1, 0, 0},
+         {-0.8660254f, 0.5f, 0}},
+    };
+    for (const auto& c : cases) {
+        SceneObject* parent = scene.CreateObject("p");
+        parent->SetLocalPosition(c.parentPos);
+        parent->SetLocalEulerAngles(c.parentEuler);
+        parent->SetLocalScale(c.parentScale);
+        SceneObject* child = scene.CreateObject("c", parent);
+        child->SetLocalPosition(c.childLocal);
+        ExpectNear(child->WorldPosition(), c.expectedWorld, c.what);
+        ExpectNear(parent->InverseTransformPoint(child->WorldPosition()), c.childLocal, c.what);
+        // Re-parenting keeps the world position; setting it back gives the same local place.
+        child->SetParent(nullptr, true);
+        ExpectNear(child->WorldPosition(), c.expectedWorld, c.what);
+        child->SetParent(parent, true);
+        ExpectNear(child->LocalPosition(), c.childLocal, c.what);
+        scene.DestroyNow(parent);
+    }
+}
+
+TEST_F(SceneTest, EulerAnglesRoundTrip) {
+    const Vec3 angles[] = {{0, 0, 0}, {0, 180, 0}, {0, 180, 270}, {30, 45, 60}, {0, 0, 359}};
+    for (Vec3 a : angles) {
+        Vec3 back = Quat::Euler(a).ToEuler();
+        EXPECT_LT(AngleBetween(Quat::Euler(back), Quat::Euler(a)), 0.1f)
+            << a.x << "," << a.y << "," << a.z;
+    }
+}
+
+// Templates: the tree, its components' fields and references, and creation inside the clone.
+class TemplateTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        dir = ::testing::TempDir() + "lava_template_test";
+        std::filesystem::create_directories(dir + "/Prefab");
+        std::ofstream(dir + "/Prefab/Thing.json") << R"({
+          "name": "Thing", "tag": "Wall", "layer": "Floor",
+          "components": [{"type": "Recorder", "label": "root"},
+                         {"type": "Pointer", "target": "arm/hand", "speed": 2.5,
+                          "bad": "not a number"}],
+          "children": [
+            {"name": "arm", "position": [1, 0, 0], "rotation": [0, 0, 90],
+             "children": [{"name": "hand", "position": [2, 0, 0], "active": false,
+                           "components": [{"type": "Recorder", "label": "hand"}]}]},
+            {"name": "nothing", "components": [{"type": "NoSuchType"}]}
+          ]})";
+        engine2 = std::make_unique<Engine>(EngineConfig{nullptr, 0, dir, ""});
+        engine2->Components().Register<Recorder>("Recorder");
+        engine2->Components().Register<Pointer>("Pointer");
+    }
+    struct Pointer : Component {
+        SceneObject* target = nullptr;
+        float speed = 1;
+        float bad = 7;
+        bool targetSetAtCreation = false;
+        void Configure(const Fields& f) override {
+            target = f.Object("target");
+            f.Read("speed", speed);
+            f.Read("bad", bad);
+        }
+        void OnCreate() override { targetSetAtCreation = target != nullptr; }
+    };
+    std::string dir;
+    std::unique_ptr<Engine> engine2;
+};
+
+TEST_F(TemplateTest, CloneSetsFieldsAndReferencesBeforeCreation) {
+    Log::StartCapture();
+    SceneObject* thing = engine2->GetScene().Instantiate("Prefab/Thing", {10, 0, 0});
+    ASSERT_NE(thing, nullptr);
+    EXPECT_THAT(Take(), ElementsAre("root create", "root enabled"))
+        << "the inactive hand is not created; creation runs inside the clone call";
+    auto* p = thing->GetComponent<Pointer>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->targetSetAtCreation);
+    EXPECT_EQ(p->target, thing->FindChild("arm/hand"));
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_FLOAT_EQ(p->bad, 7.0f) << "a mistyped field keeps its default";
+    EXPECT_EQ(thing->Tag(), "Wall");
+    EXPECT_EQ(engine2->GetScene().LayerName(thing->Layer()), "Floor");
+    ExpectNear(p->target->WorldPosition(), {11, 2, 0}, "hand under the turned arm");
+    auto logged = Log::TakeCaptured();
+    int complaints = 0;
+    for (const auto& l : logged)
+        if (l.level == LogLevel::Error) ++complaints;
+    EXPECT_EQ(complaints, 2) << "the mistyped field and the unknown component type";
+
+    EXPECT_EQ(engine2->GetScene().Instantiate("Prefab/Missing", {}), nullptr);
+}
+
+}  // namespace
