@@ -191,8 +191,3 @@ TEST_F(AudioTest, AMissingClipIsSilentAndLoggedOnce) {
 
 }  // namespace
 }  // namespace lava
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

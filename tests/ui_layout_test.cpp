@@ -170,8 +170,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace lava
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -228,8 +228,3 @@ TEST_F(UiPointerTest, DraggingAScrollViewMovesItsContentAndCancelsTheButtonsClic
 
 }  // namespace
 }  // namespace lava
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

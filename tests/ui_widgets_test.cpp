@@ -141,18 +141,14 @@ TEST(TextTest, ALabelRendersItsTextOnceUntilItChanges) {
     EXPECT_EQ(text->Bitmap(), first);
     text->SetColour(Rgba::Hex(0xFFEF4C));
     EXPECT_EQ(text->Bitmap(), first) << "a colour change needs no new rendering";
-    text->SetText("钱不够");
+    int fourWide = first->Width();
+    text->SetText("钱不够");  // the old rendering goes
     UiBitmap* second = text->Bitmap();
     ASSERT_NE(second, nullptr);
-    EXPECT_LT(second->Width(), first->Width());
+    EXPECT_LT(second->Width(), fourWide);
     text->SetText("");
     EXPECT_EQ(text->Bitmap(), nullptr);
 }
 
 }  // namespace
 }  // namespace lava
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
