@@ -45,6 +45,8 @@ Engine::Engine(EngineConfig config)
     ui_ = std::make_unique<Ui>(*this);
     audio_ = std::make_unique<Audio>(*this);
     scene_ = std::make_unique<Scene>(*this);
+    RegisterAudioComponents(components_);
+    RegisterUiComponents(components_);
 }
 
 Engine::~Engine() {
@@ -97,6 +99,7 @@ void Engine::RunFrame() {
     // 7. Sound bookkeeping and drawing.
     audio_->Update();
     renderer_->Draw();
+    ui_->Draw();
     backend_->Present();
     ++time_.frame;
     backend_->LimitFrameRate(targetFrameRate_);

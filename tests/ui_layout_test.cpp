@@ -1,0 +1,172 @@
+// Canvases on the main view and the horizontal layout of a scroll view's row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/horizontal_layout.h"
+#include "platform/scroll_view.h"
+#include "platform/template.h"
+#include "platform/ui.h"
+#include "platform/ui_image.h"
+#include "platform/ui_view.h"
+
+namespace lava {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CanvasTest, UiWorldPositionsAreTheWorldPointsShownAtTheirPixels) {
+    Engine engine({});  // 540 x 960 pixels
+    SceneObject* root = engine.GetScene().CreateObject("Canvas");
+    Canvas* canvas = root->AddComponent<Canvas>();
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+    EXPECT_EQ(canvas->CanvasSize(), (Vec2{1080, 1920}));
+
+    // Anchored at the canvas's upper-left corner, 40 units in from each edge.
+    SceneObject* icon = engine.GetScene().CreateObject("icon", root);
+    UiRect* rect = icon->AddComponent<UiRect>();
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetSizeDelta({100, 60});
+    rect->SetAnchoredPosition({40 + 50, -(40 + 30)});
+    engine.RunFrame();
+
+    ViewMapping view = MainView(engine);
+    Vec2 pixel = view.WorldToScreen(icon->WorldPosition());
+    EXPECT_NEAR(pixel.x, 45, 1e-3);  // 90 units at half a pixel each
+    EXPECT_NEAR(pixel.y, 35, 1e-3);
+    auto corners = rect->WorldCorners();
+    Vec2 lowerLeft = view.WorldToScreen(corners[0]);
+    Vec2 upperRight = view.WorldToScreen(corners[2]);
+    EXPECT_NEAR(lowerLeft.x, 20, 1e-3);
+    EXPECT_NEAR(lowerLeft.y, 50, 1e-3);
+    EXPECT_NEAR(upperRight.x, 70, 1e-3);
+    EXPECT_NEAR(upperRight.y, 20, 1e-3);
+    EXPECT_TRUE(rect->ContainsScreenPoint({21, 21}));
+    EXPECT_FALSE(rect->ContainsScreenPoint({71, 30}));
+    // The whole canvas spans the whole screen in the world.
+    auto all = canvas->WorldCorners();
+    EXPECT_NEAR(Distance(all[0], all[3]), 2 * view.halfHeight * 540.0f / 960.0f, 1e-4);
+}
+
+TEST(CanvasTest, StretchedRectanglesFollowTheirParentsSizeAndKeepTheirOffsets) {
+    Engine engine({});
+    SceneObject* root = engine.GetScene().CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    SceneObject* panel = engine.GetScene().CreateObject("panel", root);
+    UiRect* rect = panel->AddComponent<UiRect>();
+    rect->SetAnchors({0, 0}, {1, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetSizeDelta({-100, 200});
+    rect->SetAnchoredPosition({0, 20});
+    EXPECT_EQ(rect->Size(), (Vec2{980, 200}));
+    EXPECT_EQ(panel->LocalPosition(), (Vec3{0, -960 + 20, 0}));
+    // Moving the object moves the rectangle; the anchored position is read back from it.
+    panel->SetLocalPosition({0, -2000, 0});
+    EXPECT_EQ(rect->AnchoredPosition(), (Vec2{0, -1040}));
+}
+
+// The shop's row: items 100 units wide with 80 between them, margins that put item 0 on the
+// centre line of the canvas, and the item template left inactive as the first child.
+constexpr const char* kRowTemplate = R"({
+  "name": "Canvas",
+  "components": [ { "type": "Canvas", "referenceResolution": [1080, 1920] } ],
+  "children": [ {
+    "name": "sv_skin",
+    "components": [ { "type": "UiRect", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
+                      "size": [0, 400] },
+                    { "type": "ScrollView", "content": "sv_skin/content" } ],
+    "children": [ {
+      "name": "content",
+      "components": [ { "type": "UiRect", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                        "pivot": [0, 0.5], "size": [0, 300] },
+                      { "type": "HorizontalLayout", "spacing": 80,
+                        "padding": [490, 490, 0, 0] } ],
+      "children": [
+        { "name": "template", "active": false,
+          "components": [ { "type": "UiRect", "size": [100, 100] }, { "type": "Image" } ] }
+      ]
+    } ]
+  } ]
+})";
+
+struct LayoutCase {
+    const char* name;
+    float canvasWidth;
+    UiPadding padding;
+    float spacing;
+    std::vector<float> widths;   // of the children after the template; negative: inactive
+    std::vector<float> centres;  // x of each active child, from the canvas's left edge
+    float contentWidth;
+};
+
+class HorizontalLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(HorizontalLayoutTest, PlacesActiveChildrenWithSpacingAndMargins) {
+    const LayoutCase& c = GetParam();
+    fs::path dir = fs::temp_directory_path() / ("lava_layout_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Row.json") << kRowTemplate;
+    std::ofstream(dir / "Item.json")
+        << R"({ "name": "item", "components": [ { "type": "UiRect" }, { "type": "Image" } ] })";
+    EngineConfig config;
+    config.contentDir = dir.string();
+    {
+        Engine engine(std::move(config));
+        SceneObject* root = engine.GetScene().Instantiate("Row", {});
+        ASSERT_NE(root, nullptr);
+        Canvas* canvas = root->GetComponent<Canvas>();
+        canvas->referenceResolution = {c.canvasWidth, c.canvasWidth * 16 / 9};
+        SceneObject* content = root->FindChild("sv_skin/content");
+        ASSERT_NE(root->FindChild("sv_skin")->GetComponent<ScrollView>()->Content(), nullptr);
+        auto* layout = content->GetComponent<HorizontalLayout>();
+        layout->padding = c.padding;
+        layout->spacing = c.spacing;
+        std::vector<SceneObject*> active;
+        for (float w : c.widths) {
+            SceneObject* cell = engine.GetScene().Instantiate(
+                engine.GetResources().Load<ObjectTemplate>("Item").get(), content);
+            cell->SetActive(w > 0);
+            cell->GetComponent<UiRect>()->SetSizeDelta({std::abs(w), 100});
+            if (w > 0) active.push_back(cell);
+        }
+        engine.RunFrame();
+
+        float left = -canvas->CanvasSize().x / 2;
+        ASSERT_EQ(active.size(), c.centres.size());
+        for (size_t i = 0; i < active.size(); ++i) {
+            Vec3 inCanvas = root->InverseTransformPoint(active[i]->WorldPosition());
+            EXPECT_NEAR(inCanvas.x - left, c.centres[i], 1e-3) << "child " << i;
+            EXPECT_NEAR(inCanvas.y, 0, 1e-3) << "child " << i;
+        }
+        EXPECT_NEAR(content->GetComponent<UiRect>()->Size().x, c.contentWidth, 1e-3);
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HorizontalLayoutTest,
+    ::testing::Values(
+        LayoutCase{"shop row on a 1080-unit canvas",
+                   1080,
+                   {490, 490, 0, 0},
+                   80,
+                   {100, 100, 100, 100, 100},
+                   {540, 720, 900, 1080, 1260},
+                   1800},
+        LayoutCase{
+            "inactive child takes no place", 720, {10, 20, 0, 0}, 5, {30, -50, 40}, {25, 65}, 105},
+        LayoutCase{"no children leaves the margins", 1080, {490, 490, 0, 0}, 80, {}, {}, 980}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace lava

@@ -1,0 +1,154 @@
+// Toggles and their listeners; text rendered with the game's CJK font.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/font_library.h"
+#include "platform/toggle.h"
+#include "platform/ui.h"
+#include "platform/ui_bitmap.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace lava {
+namespace {
+
+class ToggleTest : public ::testing::Test {
+  protected:
+    ToggleTest() : engine_({}) {
+        canvas_ = engine_.GetScene().CreateObject("Canvas");
+        canvas_->AddComponent<Canvas>();
+    }
+
+    Toggle* MakeToggle(const std::string& name) {
+        SceneObject* o = engine_.GetScene().CreateObject(name, canvas_);
+        o->AddComponent<Image>();
+        Toggle* t = o->AddComponent<Toggle>();
+        t->AddValueChangedListener(
+            [this, name](bool on) { heard_.push_back(name + (on ? " on" : " off")); });
+        return t;
+    }
+
+    Engine engine_;
+    SceneObject* canvas_;
+    std::vector<std::string> heard_;
+};
+
+TEST_F(ToggleTest, ListenersHearOnlyRealChanges) {
+    Toggle* t = MakeToggle("music");
+    t->SetIsOn(false);
+    EXPECT_TRUE(heard_.empty()) << "set to the value it already has";
+    t->SetIsOn(true);
+    t->SetIsOn(true);
+    t->SetIsOnWithoutNotify(false);
+    t->SetIsOn(false);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"music on"}));
+    EXPECT_FALSE(t->IsOn());
+}
+
+TEST_F(ToggleTest, AnExclusivePairSwitchesTheOtherOffAndKeepsOneOn) {
+    auto* group = engine_.GetScene().CreateObject("togs", canvas_)->AddComponent<ToggleGroup>();
+    Toggle* slide = MakeToggle("slide");
+    Toggle* buttons = MakeToggle("buttons");
+    slide->SetGroup(group);
+    buttons->SetGroup(group);
+    slide->SetIsOn(true);
+    buttons->SetIsOn(true);
+    EXPECT_FALSE(slide->IsOn());
+    // Clicking the one that is on cannot switch the pair off.
+    buttons->OnPointerClick({});
+    EXPECT_TRUE(buttons->IsOn());
+    EXPECT_EQ(heard_, (std::vector<std::string>{"slide on", "slide off", "buttons on"}));
+}
+
+TEST_F(ToggleTest, AClickFlipsItUnlessItIsNotInteractable) {
+    Toggle* t = MakeToggle("sfx");
+    engine_.InjectEvent(InputEvent::Pointer(InputEvent::Type::PointerDown, 1, 270, 480));
+    engine_.InjectEvent(InputEvent::Pointer(InputEvent::Type::PointerUp, 1, 270, 480));
+    engine_.RunFrame();
+    t->SetInteractable(false);
+    t->OnPointerClick({});
+    EXPECT_EQ(heard_, (std::vector<std::string>{"sfx on"}));
+}
+
+// Glyph pictures of single characters at one size, to compare with each other.
+struct Glyph {
+    std::string text;
+    std::shared_ptr<UiBitmap> bitmap;
+    int covered = 0;  // pixels more than half covered
+};
+
+Glyph Render(FontLibrary& fonts, const std::string& text) {
+    TextStyle style;
+    style.pixelSize = 48;
+    Glyph g{text, fonts.Render(text, style)};
+    if (g.bitmap)
+        for (int y = 0; y < g.bitmap->Height(); ++y)
+            for (int x = 0; x < g.bitmap->Width(); ++x) g.covered += g.bitmap->AlphaAt(x, y) > 128;
+    return g;
+}
+
+bool SamePixels(const UiBitmap& a, const UiBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.AlphaAt(x, y) != b.AlphaAt(x, y)) return false;
+    return true;
+}
+
+TEST(TextTest, ChineseTextRendersRealGlyphsNotMissingGlyphBoxes) {
+    Engine engine({});
+    FontLibrary& fonts = engine.GetUi().Fonts();
+    const std::string& font = FontLibrary::DefaultFont();
+    constexpr uint32_t kUnassigned = 0x10FFFD;  // a private-use code point no font has
+    ASSERT_FALSE(fonts.HasGlyph(font, kUnassigned));
+    Glyph missing = Render(fonts, "\xF4\x8F\xBF\xBD");
+    ASSERT_TRUE(missing.bitmap);
+
+    const std::vector<std::pair<std::string, uint32_t>> chars = {
+        {"钱", 0x94B1}, {"不", 0x4E0D}, {"够", 0x591F}, {"呢", 0x5462}};
+    std::vector<Glyph> glyphs;
+    for (const auto& [text, codepoint] : chars) {
+        EXPECT_TRUE(fonts.HasGlyph(font, codepoint)) << text;
+        glyphs.push_back(Render(fonts, text));
+        ASSERT_TRUE(glyphs.back().bitmap) << text;
+        EXPECT_GT(glyphs.back().covered, 100) << text << " has ink";
+        EXPECT_FALSE(SamePixels(*glyphs.back().bitmap, *missing.bitmap)) << text;
+    }
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        for (size_t j = i + 1; j < glyphs.size(); ++j)
+            EXPECT_FALSE(SamePixels(*glyphs[i].bitmap, *glyphs[j].bitmap))
+                << glyphs[i].text << " and " << glyphs[j].text;
+}
+
+TEST(TextTest, ALabelRendersItsTextOnceUntilItChanges) {
+    Engine engine({});
+    SceneObject* canvas = engine.GetScene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* o = engine.GetScene().CreateObject("txt_name", canvas);
+    o->AddComponent<UiRect>()->SetSizeDelta({600, 100});
+    Text* text = o->AddComponent<Text>();
+    text->SetFontSize(48);
+    text->SetText("钱不够呢");
+    UiBitmap* first = text->Bitmap();
+    ASSERT_NE(first, nullptr);
+    // Four full-width glyphs side by side, rendered at the screen's pixel size (half a unit).
+    EXPECT_GT(first->Width(), 4 * 20);
+    EXPECT_LT(first->Height(), 48);
+    EXPECT_EQ(text->Bitmap(), first);
+    text->SetColour(Rgba::Hex(0xFFEF4C));
+    EXPECT_EQ(text->Bitmap(), first) << "a colour change needs no new rendering";
+    int fourWide = first->Width();
+    text->SetText("钱不够");  // the old rendering goes
+    UiBitmap* second = text->Bitmap();
+    ASSERT_NE(second, nullptr);
+    EXPECT_LT(second->Width(), fourWide);
+    text->SetText("");
+    EXPECT_EQ(text->Bitmap(), nullptr);
+}
+
+}  // namespace
+}  // namespace lava
