@@ -1,0 +1,10 @@
+// Registers the components of this folder under the type names the content files use.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace lava::game {
+
+void RegisterFloorsComponents(ComponentRegistry& registry);
+
+}  // namespace lava::game

@@ -1,0 +1,20 @@
+#include "gameplay/register_game.h"
+
+#include "floors/floors_components.h"
+#include "gameplay/gameplay_components.h"
+#include "player/player_components.h"
+#include "support/support_components.h"
+#include "ui/ui_components.h"
+
+namespace lava::game {
+
+void RegisterGame(Engine& engine) {
+    ComponentRegistry& registry = engine.Components();
+    game::RegisterGameplayComponents(registry);
+    game::RegisterFloorsComponents(registry);
+    game::RegisterPlayerComponents(registry);
+    game::RegisterUiComponents(registry);
+    game::RegisterSupportComponents(registry);
+}
+
+}  // namespace lava::game

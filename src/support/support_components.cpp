@@ -1,0 +1,7 @@
+#include "support/support_components.h"
+
+namespace lava::game {
+
+void RegisterSupportComponents(ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace lava::game
