@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/renderer.h"
 
 namespace {
 
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
     if (headless && !cl.frames) frameLimit = kDemoFrames;
     uint64_t frames = engine.Run(frameLimit);
+    if (!cl.screenshot.empty() && !engine.GetRenderer().SaveScreenshot(cl.screenshot)) {
+        std::cerr << "lava-leap: the screenshot " << cl.screenshot << " could not be saved\n";
+        return 1;
+    }
 
     if (headless)
         std::printf("demo: frames %llu objects %zu game_time %.3f\n", (unsigned long long)frames,
