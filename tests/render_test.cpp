@@ -1,5 +1,6 @@
 // The world pass and the screen layer, checked on pixels of frames rendered offscreen.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,7 +49,9 @@ class RenderTest : public ::testing::Test {
 
     // The frame as the screenshot writes it, read back as a picture.
     std::shared_ptr<Picture> Shot() {
-        std::string file = ::testing::TempDir() + "render_test_shot.png";
+        // ctest runs every case as a process of its own, side by side: one file per process.
+        std::string file =
+            ::testing::TempDir() + "render_test_shot_" + std::to_string(getpid()) + ".png";
         if (!engine->GetRenderer().SaveScreenshot(file)) return nullptr;
         return Picture::LoadFile(file);
     }

@@ -1,6 +1,7 @@
 // The scene core: lifecycle order, lookups, transforms, templates and handles.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -258,7 +259,8 @@ class TemplateTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        dir = ::testing::TempDir() + "lava_template_test";
+        // One folder per process: ctest runs the cases side by side.
+        dir = ::testing::TempDir() + "lava_template_test_" + std::to_string(getpid());
         std::filesystem::create_directories(dir + "/Prefab");
         std::ofstream(dir + "/Prefab/Thing.json") << R"({
           "name": "Thing", "tag": "Wall", "layer": "Floor",
@@ -287,6 +289,10 @@ protected:
         }
         void OnCreate() override { targetSetAtCreation = target != nullptr; }
     };
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        SceneTest::TearDown();
+    }
     std::string dir;
     std::unique_ptr<Engine> engine2;
 };
