@@ -222,6 +222,47 @@ TEST_F(PhysicsTest, QueriesFindCollidersByLayerAndExactShape) {
     check(true);
 }
 
+TEST_F(PhysicsTest, CollidersUnderTurnedAndScaledParentsStandWhereTheSceneShowsThem) {
+    // Each bar is a long thin box two objects or more down; its holder is turned afterwards.
+    SceneObject* root = Build(R"({"name": "root", "children": [
+        {"name": "scaled", "scale": [2, 1, 1], "children": [
+            {"name": "barA", "position": [1, 0, 0], "components": [
+                {"type": "BoxCollider", "size": [2, 0.2]}]}]},
+        {"name": "turned", "position": [10, 0, 0], "rotation": [0, 0, 90], "children": [
+            {"name": "barB", "position": [1, 0, 0], "components": [
+                {"type": "BoxCollider", "size": [2, 0.2]}]}]},
+        {"name": "turnedAbove", "position": [20, 0, 0], "rotation": [0, 0, 90], "children": [
+            {"name": "plain", "position": [1, 0, 0], "children": [
+                {"name": "barC", "position": [1, 0, 0], "components": [
+                    {"type": "BoxCollider", "size": [2, 0.2]}]}]}]},
+        {"name": "facingLeft", "position": [30, 0, 0], "rotation": [0, 180, 0], "children": [
+            {"name": "barD", "position": [1, 0, 0], "components": [
+                {"type": "BoxCollider", "size": [2, 0.2]}]}]}]})");
+    ASSERT_NE(root, nullptr);
+    const char* holders[] = {"scaled", "turned", "turnedAbove", "facingLeft"};
+    const char* bars[] = {"scaled/barA", "turned/barB", "turnedAbove/plain/barC",
+                          "facingLeft/barD"};
+    auto check = [&](const char* when) {
+        for (const char* path : bars) {
+            SceneObject* bar = root->FindChild(path);
+            ASSERT_NE(bar, nullptr) << path;
+            Vec3 along = bar->TransformPoint({0.8f, 0, 0});
+            Vec3 across = bar->TransformPoint({0, 0.5f, 0});
+            lava::Collider* found = physics.ColliderAt({along.x, along.y}, kAllLayers);
+            EXPECT_EQ(found ? found->Object().Name() : "", bar->Name()) << path << " " << when;
+            EXPECT_EQ(physics.ColliderAt({across.x, across.y}, kAllLayers), nullptr)
+                << path << " " << when;
+        }
+    };
+    check("as built");
+    for (const char* name : holders) {
+        SceneObject* holder = root->FindChild(name);
+        holder->SetLocalRotation(lava::Quat::Euler(0, 0, 90) * holder->LocalRotation());
+    }
+    engine.RunFrame();
+    check("after a quarter turn of each holder");
+}
+
 TEST_F(PhysicsTest, HandlerMayRemoveTheOtherObjectOfItsContact) {
     // Two triggers in one place: the ball enters both in the same step, so the second contact
     // waits in the queue while the first one's handler removes the ball.

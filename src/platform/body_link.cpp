@@ -17,6 +17,9 @@ constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
 
 // The part of a rotation about the depth axis, in radians within one turn either way.
 float TurnAboutDepth(const Quat& q) {
+    // Every body reads its pose each step and most never turn: no turn about the depth axis
+    // answers 0 without the trigonometry.
+    if (q.z == 0) return 0;
     return std::remainder(2.0f * std::atan2(q.z, q.w), kFullTurn);
 }
 
@@ -28,8 +31,14 @@ PlanarPose ReadPose(const SceneObject& object) {
     Quat rotation = object.LocalRotation();
     Vec3 scale = object.LocalScale();
     for (const SceneObject* p = object.Parent(); p; p = p->Parent()) {
-        position = p->LocalRotation().Rotate(position.Scaled(p->LocalScale())) + p->LocalPosition();
-        rotation = p->LocalRotation() * rotation;
+        position = position.Scaled(p->LocalScale());
+        // Most parents (a floor holding its walls and coins) are not turned, and turning by
+        // the identity changes nothing: the quaternion work is saved for those that are.
+        if (!(p->LocalRotation() == Quat::Identity())) {
+            position = p->LocalRotation().Rotate(position);
+            rotation = p->LocalRotation() * rotation;
+        }
+        position = position + p->LocalPosition();
         scale = p->LocalScale().Scaled(scale);
     }
     return {{position.x, position.y}, TurnAboutDepth(rotation), {scale.x, scale.y}, position.z};
