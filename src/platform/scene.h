@@ -109,6 +109,7 @@ class Scene {
     std::vector<ObjectRef> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::string> layers_{"Default"};
+    uint64_t transformClock_ = 0;  // stamps transform changes (SceneObject::TransformVersion)
 };
 
 }  // namespace lava

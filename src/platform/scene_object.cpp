@@ -72,6 +72,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     Vec3 worldScale = LossyScale();
     Detach();
     parent_ = parent;
+    TransformChanged();
     if (parent)
         parent->children_.push_back(this);
     else
@@ -81,8 +82,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         SetWorldRotation(worldRot);
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
     }
     RefreshActiveInHierarchy();
 }
@@ -113,12 +114,36 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
     return false;
 }
 
+void SceneObject::TransformChanged() {
+    transformStamp_ = ++scene_->transformClock_;
+}
+
+void SceneObject::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    TransformChanged();
+}
+
+void SceneObject::SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    TransformChanged();
+}
+
+void SceneObject::SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = Quat::Euler(degrees);
+    TransformChanged();
+}
+
+void SceneObject::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    TransformChanged();
+}
+
 Vec3 SceneObject::WorldPosition() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void SceneObject::SetWorldPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quat SceneObject::WorldRotation() const {
@@ -126,7 +151,7 @@ Quat SceneObject::WorldRotation() const {
 }
 
 void SceneObject::SetWorldRotation(Quat q) {
-    localRotation_ = (parent_ ? parent_->WorldRotation().Inverse() * q : q).Normalized();
+    SetLocalRotation(parent_ ? parent_->WorldRotation().Inverse() * q : q);
 }
 
 Vec3 SceneObject::LossyScale() const {

@@ -2,6 +2,8 @@
 // a transform and its components. Objects are owned by the Scene; hold an ObjectRef across frames.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,13 +58,13 @@ class SceneObject {
 
     // Transform. Rotations compose through the hierarchy in full 3D.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p);
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q);
     Vec3 LocalEulerAngles() const { return localRotation_.ToEuler(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees);
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
 
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -79,6 +81,18 @@ class SceneObject {
     // Moves along the object's own axes (rotation and scale of itself excluded from the length).
     void TranslateLocal(Vec3 delta) {
         SetWorldPosition(WorldPosition() + TransformDirection(delta));
+    }
+
+    // Grows with every change that may move, turn or scale the object in the world: a change
+    // of its own or an ancestor's local transform, or a new parent. While it stands still, so
+    // does the world pose, and whoever follows the object (physics) need not read it again.
+    // Each change stamps its object from the scene's one clock, so the newest stamp along the
+    // ancestry is enough: it grows even when the object moves under a parent stamped long ago.
+    uint64_t TransformVersion() const {
+        uint64_t version = transformStamp_;
+        for (const SceneObject* p = parent_; p; p = p->parent_)
+            version = std::max(version, p->transformStamp_);
+        return version;
     }
 
     // Components.
@@ -103,6 +117,7 @@ class SceneObject {
     SceneObject(Scene* scene, uint32_t index, uint32_t generation, std::string name);
 
     void RefreshActiveInHierarchy();
+    void TransformChanged();
     void Detach();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -121,6 +136,7 @@ class SceneObject {
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    uint64_t transformStamp_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
