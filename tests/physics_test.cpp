@@ -427,6 +427,100 @@ TEST_F(PhysicsTest, TransformRunOfADynamicBodyKeepsItsFallAndMeetsWalls) {
     EXPECT_LT(ball->WorldPosition().x, 0.05f * 39 - 0.1f) << "the wall holds it back";
 }
 
+TEST_F(PhysicsTest, BodiesFollowEveryKindOfTransformChangeOfTheirObjectOrItsAncestors) {
+    // holder > arm > {bar: a static collider, ball: a weightless dynamic body}. "far" is set up
+    // first and the bar and ball last, so that a move under far must be noticed although far
+    // changed before anything else did.
+    struct World {
+        lava::Engine engine{lava::EngineConfig{}};
+        lava::Scene& scene = engine.GetScene();
+        SceneObject* far = scene.CreateObject("far");
+        SceneObject* holder = scene.CreateObject("holder");
+        SceneObject* arm = scene.CreateObject("arm", holder);
+        SceneObject* bar = scene.CreateObject("bar", arm);
+        SceneObject* ball = scene.CreateObject("ball", arm);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(World&)> change;
+    };
+    const Case cases[] = {
+        {"the bar nudged, a move carried over the step",
+         [](World& w) {
+             w.bar->SetLocalPosition({1.1f, 0, 0});
+         }},
+        {"the bar put somewhere in the world",
+         [](World& w) {
+             w.bar->SetWorldPosition({-4, 2, 0});
+         }},
+        {"the bar turned",
+         [](World& w) {
+             w.bar->SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"the bar turned in the world",
+         [](World& w) { w.bar->SetWorldRotation(lava::Quat::Euler(0, 0, 45)); }},
+        {"the bar stretched",
+         [](World& w) {
+             w.bar->SetLocalScale({2, 1, 1});
+         }},
+        {"the parent moved",
+         [](World& w) {
+             w.arm->SetLocalPosition({3, 4, 0});
+         }},
+        {"the grandparent turned",
+         [](World& w) { w.holder->SetLocalRotation(lava::Quat::Euler(0, 0, 90)); }},
+        {"the grandparent grown",
+         [](World& w) {
+             w.holder->SetLocalScale({2, 2, 1});
+         }},
+        {"both put under far, keeping their local places",
+         [](World& w) {
+             w.bar->SetParent(w.far, false);
+             w.ball->SetParent(w.far, false);
+         }},
+        {"both taken from their parent, keeping their local places",
+         [](World& w) {
+             w.bar->SetParent(nullptr, false);
+             w.ball->SetParent(nullptr, false);
+         }},
+        {"the parent put under far, keeping its local place",
+         [](World& w) { w.arm->SetParent(w.far, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.far->SetLocalPosition({-10, 5, 0});
+        w.far->SetLocalEulerAngles({0, 0, 90});
+        w.arm->SetLocalPosition({3, 0, 0});
+        w.bar->SetLocalPosition({1, 0, 0});
+        auto* bar = w.bar->AddComponent<BoxCollider>();
+        bar->SetSize({2, 0.2f});
+        w.ball->SetLocalPosition({-1, 1, 0});
+        w.ball->AddComponent<Body>()->SetGravityScale(0);
+        auto* ball = w.ball->AddComponent<CircleCollider>();
+        ball->SetRadius(0.25f);
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) w.engine.RunFrame();
+        };
+        auto colliderAt = [&](const SceneObject* o, Vec3 local) {
+            Vec3 p = o->TransformPoint(local);
+            return w.engine.GetPhysics().ColliderAt({p.x, p.y}, kAllLayers);
+        };
+        auto check = [&](const char* when) {
+            EXPECT_EQ(colliderAt(w.bar, {0.8f, 0, 0}), bar) << when;
+            EXPECT_NE(colliderAt(w.bar, {1.2f, 0, 0}), bar) << when;
+            EXPECT_NE(colliderAt(w.bar, {0, 0.5f, 0}), bar) << when;
+            EXPECT_EQ(colliderAt(w.ball, {0, 0, 0}), ball) << when;
+        };
+        frames(3);
+        c.change(w);
+        frames(1);
+        check("after the next step");
+        frames(10);
+        check("ten frames later");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

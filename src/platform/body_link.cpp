@@ -6,6 +6,7 @@
 #include "platform/colliders.h"
 #include "platform/physics.h"
 #include "platform/physics_body.h"
+#include "platform/physics_world.h"
 #include "platform/scene_object.h"
 
 namespace lava {
@@ -44,15 +45,17 @@ PlanarPose ReadPose(const SceneObject& object) {
     return {{position.x, position.y}, TurnAboutDepth(rotation), {scale.x, scale.y}, position.z};
 }
 
-BodyLink::BodyLink(b2World& world, SceneObject& object, Body* owner, bool enabled)
-    : object_(object), owner_(owner), seen_(ReadPose(object)) {
+BodyLink::BodyLink(PhysicsWorld& world, SceneObject& object, Body* owner, bool enabled)
+    : world_(world), object_(object), owner_(owner) {
+    See();
     b2BodyDef def;
     def.type = FollowsObject() ? b2_staticBody : b2_dynamicBody;
     def.position = seen_.position;
     def.angle = seen_.angle;
     def.enabled = enabled;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = world.CreateBody(&def);
+    body_ = world.world.CreateBody(&def);
+    if (owner_) world.bodyLinks.push_back(this);
 }
 
 BodyLink::~BodyLink() {
@@ -61,10 +64,16 @@ BodyLink::~BodyLink() {
         for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
             ColliderOf(*f).ForgetBinding();
     body_->GetWorld()->DestroyBody(body_);
+    if (owner_) std::erase(world_.bodyLinks, this);
 }
 
 bool BodyLink::FollowsObject() const {
     return !owner_ || owner_->Type() == BodyType::Static;
+}
+
+void BodyLink::See() {
+    seenVersion_ = object_.TransformVersion();
+    seen_ = ReadPose(object_);
 }
 
 void BodyLink::BeforeStep(float seconds) {
@@ -72,13 +81,14 @@ void BodyLink::BeforeStep(float seconds) {
     // A switch to static waits for the step, so that static-and-back (a velocity reset) keeps
     // the body's contacts instead of ending and beginning them again.
     if (follows && body_->GetType() == b2_dynamicBody) body_->SetType(b2_staticBody);
+    typeSwitchWaits_ = false;
+    // Out of the simulation the object may move freely; coming back places the body anew.
     if (!body_->IsEnabled()) return;
 
-    PlanarPose now = ReadPose(object_);
-    bool rescaled = !(now.scale == seen_.scale);
-    bool moved = !(now.position == seen_.position) || now.angle != seen_.angle;
-    seen_ = now;
-    if (rescaled) ReshapeAll();
+    PlanarPose before = seen_;
+    See();
+    bool moved = !(seen_.position == before.position) || seen_.angle != before.angle;
+    if (!(seen_.scale == before.scale)) ReshapeAll();
     if (follows) {
         Follow(moved, seconds);
     } else if (moved) {
@@ -115,15 +125,14 @@ void BodyLink::AfterStep() {
         object_.SetWorldRotation(Quat::AxisAngle({0, 0, 1}, turn * kRadToDeg) *
                                  object_.WorldRotation());
     // What the transform reads back, so that rounding in it is not taken for a move by the game.
-    seen_ = ReadPose(object_);
+    See();
 }
 
 void BodyLink::PlaceAtObject() {
-    PlanarPose now = ReadPose(object_);
-    bool rescaled = !(now.scale == seen_.scale);
-    seen_ = now;
+    b2Vec2 scale = seen_.scale;
+    See();
     body_->SetTransform(seen_.position, seen_.angle);
-    if (rescaled) ReshapeAll();
+    if (!(seen_.scale == scale)) ReshapeAll();
 }
 
 void BodyLink::Halt() {

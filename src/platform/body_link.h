@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/scene_object.h"
+
 namespace lava {
 
 class Body;
 class Collider;
+class PhysicsWorld;
 class SceneObject;
 
 // An object's world pose as the physics plane sees it.
@@ -28,7 +31,7 @@ PlanarPose ReadPose(const SceneObject& object);
 // static body following the object).
 class BodyLink {
   public:
-    BodyLink(b2World& world, SceneObject& object, Body* owner, bool enabled);
+    BodyLink(PhysicsWorld& world, SceneObject& object, Body* owner, bool enabled);
     ~BodyLink();
     BodyLink(const BodyLink&) = delete;
     BodyLink& operator=(const BodyLink&) = delete;
@@ -38,7 +41,15 @@ class BodyLink {
     // The object's world scale as last seen; collider shapes are built for it.
     b2Vec2 Scale() const { return seen_.scale; }
 
+    // Whether BeforeStep has work: the object's transform changed since it was seen, a carried
+    // body is to be carried on or stopped, or a switch of type waits. Most bodies (floors,
+    // walls, coins) have none, and the step skips them at the cost of this check.
+    bool NeedsLookBeforeStep() const {
+        return carrying_ || typeSwitchWaits_ || object_.TransformVersion() != seenVersion_;
+    }
     void BeforeStep(float seconds);
+    // The Box2D type is brought in line with the Body's at the next step.
+    void SwitchTypeAtNextStep() { typeSwitchWaits_ = true; }
     void AfterStep();
     // Stands the body where its object stands now.
     void PlaceAtObject();
@@ -48,14 +59,19 @@ class BodyLink {
 
   private:
     bool FollowsObject() const;
+    // Reads the object's pose into seen_, with the version it has now.
+    void See();
     void Follow(bool moved, float seconds);
     void ReshapeAll();
 
+    PhysicsWorld& world_;
     b2Body* body_;
     SceneObject& object_;
     Body* owner_;
     PlanarPose seen_;
+    uint64_t seenVersion_ = 0;  // the object's transform version when seen_ was read
     bool carrying_ = false;
+    bool typeSwitchWaits_ = false;
 };
 
 // A collider's place in the world while it is switched on.

@@ -46,8 +46,8 @@ void Collider::Attach() {
     if (Body* body = Object().GetComponent<Body>()) {
         binding->carrier = &body->Link();
     } else {
-        binding->ownBody = std::make_unique<BodyLink>(GetEngine().GetPhysics().World().world,
-                                                      Object(), nullptr, true);
+        binding->ownBody =
+            std::make_unique<BodyLink>(GetEngine().GetPhysics().World(), Object(), nullptr, true);
         binding->carrier = binding->ownBody.get();
     }
     b2PolygonShape box;

@@ -29,10 +29,15 @@ void Physics::SetGravity(Vec2 gravity) {
 void Physics::Step(float seconds) {
     if (seconds <= 0) return;
     b2World& world = world_->world;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) LinkOf(*b).BeforeStep(seconds);
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        BodyLink& link = LinkOf(*b);
+        if (link.NeedsLookBeforeStep()) link.BeforeStep(seconds);
+    }
     world.Step(seconds, kVelocityIterations, kPositionIterations);
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() == b2_dynamicBody && b->IsEnabled()) LinkOf(*b).AfterStep();
+    // Newest first, the order Box2D lists its bodies in.
+    for (auto it = world_->bodyLinks.rbegin(); it != world_->bodyLinks.rend(); ++it)
+        if ((*it)->Native().GetType() == b2_dynamicBody && (*it)->Native().IsEnabled())
+            (*it)->AfterStep();
 }
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {

@@ -9,7 +9,11 @@
 //   other axes (a character facing left) change nothing in the plane.
 //
 //   Before each Box2D step, every enabled body compares its object's world pose with the pose
-//   it last saw (at the previous step or at its own last write-back):
+//   it last saw (at the previous step or at its own last write-back). The scene tells it when
+//   to look: every change to the local transform or the parent of the object or of any of its
+//   ancestors grows the object's transform version (SceneObject::TransformVersion), and a body
+//   whose object's version is the one it saw with that pose skips the comparison: its object
+//   cannot have moved. Whatever moves it, game code, a tween or a contact handler:
 //     - a dynamic body that game code moved since is set to the transform, keeping its
 //       velocity: the character's run is a direct displacement of its transform;
 //     - a static body follows its object. A move of at most kMaxCarryPerStep (and a turn of at

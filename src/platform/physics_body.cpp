@@ -16,7 +16,7 @@ Body::~Body() = default;
 
 BodyLink& Body::Link() {
     if (link_) return *link_;
-    link_ = std::make_unique<BodyLink>(GetEngine().GetPhysics().World().world, Object(), this,
+    link_ = std::make_unique<BodyLink>(GetEngine().GetPhysics().World(), Object(), this,
                                        IsActiveAndEnabled() && inSimulation_);
     b2Body& body = link_->Native();
     body.SetGravityScale(gravityScale_);
@@ -53,6 +53,7 @@ void Body::SetType(BodyType type) {
     if (type == BodyType::Static) {
         // The Box2D type follows at the next step (see BodyLink::BeforeStep).
         link_->Halt();
+        link_->SwitchTypeAtNextStep();
     } else if (body.GetType() != b2_dynamicBody) {
         body.SetType(b2_dynamicBody);
         link_->Halt();

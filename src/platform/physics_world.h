@@ -10,6 +10,8 @@
 
 namespace lava {
 
+class BodyLink;
+
 struct QueuedContact {
     enum class Kind { CollisionBegin, TriggerEnter, TriggerExit };
     ObjectRef a;
@@ -42,6 +44,9 @@ class PhysicsWorld {
 
     b2World world{b2Vec2(0, -9.81f)};
     ContactQueue contacts;
+    // The links of Body components, the only ones that can be dynamic: after the step only
+    // these are written back, without a walk over every floor, wall and coin.
+    std::vector<BodyLink*> bodyLinks;
 };
 
 }  // namespace lava
