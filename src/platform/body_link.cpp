@@ -24,6 +24,14 @@ float TurnAboutDepth(const Quat& q) {
     return std::remainder(2.0f * std::atan2(q.z, q.w), kFullTurn);
 }
 
+// The turn from one angle to another, within half a turn either way.
+float TurnBetween(float from, float to) {
+    // Moved bodies are looked at every step and most never turn: equal angles answer 0 without
+    // the division.
+    if (from == to) return 0;
+    return std::remainder(to - from, kFullTurn);
+}
+
 }  // namespace
 
 PlanarPose ReadPose(const SceneObject& object) {
@@ -103,7 +111,7 @@ void BodyLink::Follow(bool moved, float seconds) {
     }
     // Measured from where the body is, so that carried moves never drift from the object.
     b2Vec2 step = seen_.position - body_->GetPosition();
-    float turn = std::remainder(seen_.angle - body_->GetAngle(), kFullTurn);
+    float turn = TurnBetween(body_->GetAngle(), seen_.angle);
     if (step.Length() <= Physics::kMaxCarryPerStep &&
         std::abs(turn) <= Physics::kMaxCarryTurnPerStep) {
         if (body_->GetType() == b2_staticBody) body_->SetType(b2_kinematicBody);
@@ -118,7 +126,7 @@ void BodyLink::Follow(bool moved, float seconds) {
 
 void BodyLink::AfterStep() {
     b2Vec2 p = body_->GetPosition();
-    float turn = std::remainder(body_->GetAngle() - seen_.angle, kFullTurn);
+    float turn = TurnBetween(seen_.angle, body_->GetAngle());
     if (p == seen_.position && turn == 0) return;
     object_.SetWorldPosition({p.x, p.y, seen_.z});
     if (turn != 0)
