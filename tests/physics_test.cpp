@@ -521,6 +521,39 @@ TEST_F(PhysicsTest, BodiesFollowEveryKindOfTransformChangeOfTheirObjectOrItsAnce
     }
 }
 
+TEST_F(PhysicsTest, StaticBodySwitchedOffWhileCarriedStandsStillWhenBackOn) {
+    SceneObject* platform = Block("platform", {0, 0}, {2, 0.5f});
+    auto* box = platform->GetComponent<BoxCollider>();
+    Body* body = platform->AddComponent<Body>();
+    body->SetType(BodyType::Static);
+    auto* slide = platform->AddComponent<Slide>(Vec3{1.0f / 120, 0, 0});
+    Frames(10);
+    body->SetEnabled(false);
+    slide->SetEnabled(false);
+    Frames(5);
+    body->SetEnabled(true);
+    Frames(60);
+    auto colliderAt = [&](Vec3 local) {
+        Vec3 p = platform->TransformPoint(local);
+        return physics.ColliderAt({p.x, p.y}, kAllLayers);
+    };
+    EXPECT_EQ(colliderAt({0.9f, 0, 0}), box);
+    EXPECT_NE(colliderAt({1.1f, 0, 0}), box) << "the carrying velocity must not outlive the slide";
+}
+
+TEST_F(PhysicsTest, RestingBodySwitchedToStaticHoldsWhatFallsOnIt) {
+    SceneObject* post = Block("post", {0, 0}, {1, 1});
+    Body* body = post->AddComponent<Body>();
+    body->SetGravityScale(0);
+    body->SetFixedRotation(true);
+    Frames(5);
+    body->SetType(BodyType::Static);  // nothing moves the post: the switch alone must be made
+    SceneObject* ball = Ball("ball", {0, 2}, 0.25f);
+    Frames(120);
+    EXPECT_EQ(post->WorldPosition(), Vec3(0, 0, 0)) << "a dynamic post would have been pushed";
+    EXPECT_NEAR(Y(ball), 0.75f, 0.02f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

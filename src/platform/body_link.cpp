@@ -54,8 +54,7 @@ PlanarPose ReadPose(const SceneObject& object) {
 }
 
 BodyLink::BodyLink(PhysicsWorld& world, SceneObject& object, Body* owner, bool enabled)
-    : world_(world), object_(object), owner_(owner) {
-    See();
+    : world_(world), object_(object), owner_(owner), seen_(ReadPose(object)) {
     b2BodyDef def;
     def.type = FollowsObject() ? b2_staticBody : b2_dynamicBody;
     def.position = seen_.position;
@@ -64,6 +63,7 @@ BodyLink::BodyLink(PhysicsWorld& world, SceneObject& object, Body* owner, bool e
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world.world.CreateBody(&def);
     if (owner_) world.bodyLinks.push_back(this);
+    object_.AddFollower(*this);
 }
 
 BodyLink::~BodyLink() {
@@ -73,30 +73,34 @@ BodyLink::~BodyLink() {
             ColliderOf(*f).ForgetBinding();
     body_->GetWorld()->DestroyBody(body_);
     if (owner_) std::erase(world_.bodyLinks, this);
+    if (asked_) std::erase(world_.askedToLook, this);
+    object_.RemoveFollower(*this);
 }
 
 bool BodyLink::FollowsObject() const {
     return !owner_ || owner_->Type() == BodyType::Static;
 }
 
-void BodyLink::See() {
-    seenVersion_ = object_.TransformVersion();
-    seen_ = ReadPose(object_);
+void BodyLink::LookBeforeNextStep() {
+    if (asked_) return;
+    asked_ = true;
+    world_.askedToLook.push_back(this);
 }
 
 void BodyLink::BeforeStep(float seconds) {
+    asked_ = false;
     bool follows = FollowsObject();
     // A switch to static waits for the step, so that static-and-back (a velocity reset) keeps
     // the body's contacts instead of ending and beginning them again.
     if (follows && body_->GetType() == b2_dynamicBody) body_->SetType(b2_staticBody);
-    typeSwitchWaits_ = false;
     // Out of the simulation the object may move freely; coming back places the body anew.
     if (!body_->IsEnabled()) return;
 
-    PlanarPose before = seen_;
-    See();
-    bool moved = !(seen_.position == before.position) || seen_.angle != before.angle;
-    if (!(seen_.scale == before.scale)) ReshapeAll();
+    PlanarPose now = ReadPose(object_);
+    bool rescaled = !(now.scale == seen_.scale);
+    bool moved = !(now.position == seen_.position) || now.angle != seen_.angle;
+    seen_ = now;
+    if (rescaled) ReshapeAll();
     if (follows) {
         Follow(moved, seconds);
     } else if (moved) {
@@ -118,6 +122,7 @@ void BodyLink::Follow(bool moved, float seconds) {
         body_->SetLinearVelocity((1.0f / seconds) * step);
         body_->SetAngularVelocity(turn / seconds);
         carrying_ = true;
+        LookBeforeNextStep();
     } else {
         Halt();
         body_->SetTransform(seen_.position, seen_.angle);
@@ -133,14 +138,17 @@ void BodyLink::AfterStep() {
         object_.SetWorldRotation(Quat::AxisAngle({0, 0, 1}, turn * kRadToDeg) *
                                  object_.WorldRotation());
     // What the transform reads back, so that rounding in it is not taken for a move by the game.
-    See();
+    seen_ = ReadPose(object_);
 }
 
 void BodyLink::PlaceAtObject() {
-    b2Vec2 scale = seen_.scale;
-    See();
+    PlanarPose now = ReadPose(object_);
+    bool rescaled = !(now.scale == seen_.scale);
+    seen_ = now;
     body_->SetTransform(seen_.position, seen_.angle);
-    if (!(seen_.scale == scale)) ReshapeAll();
+    if (rescaled) ReshapeAll();
+    // A body carried when it left the simulation is stopped by the next step.
+    LookBeforeNextStep();
 }
 
 void BodyLink::Halt() {

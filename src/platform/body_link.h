@@ -29,7 +29,7 @@ PlanarPose ReadPose(const SceneObject& object);
 // One Box2D body and the scene object it stands for, kept in step by the rule of physics.h.
 // A Body component owns one; so does each collider on an object without a Body (no owner: a
 // static body following the object).
-class BodyLink {
+class BodyLink final : public TransformFollower {
   public:
     BodyLink(PhysicsWorld& world, SceneObject& object, Body* owner, bool enabled);
     ~BodyLink();
@@ -41,15 +41,12 @@ class BodyLink {
     // The object's world scale as last seen; collider shapes are built for it.
     b2Vec2 Scale() const { return seen_.scale; }
 
-    // Whether BeforeStep has work: the object's transform changed since it was seen, a carried
-    // body is to be carried on or stopped, or a switch of type waits. Most bodies (floors,
-    // walls, coins) have none, and the step skips them at the cost of this check.
-    bool NeedsLookBeforeStep() const {
-        return carrying_ || typeSwitchWaits_ || object_.TransformVersion() != seenVersion_;
-    }
+    // Only bodies asked to look run BeforeStep: those whose object moved, a carried one (to
+    // carry it on or stop it) and one whose switch of type waits. Most bodies (floors, walls,
+    // coins) are never asked and cost nothing before a step.
+    void ObjectMoved() override { LookBeforeNextStep(); }
+    void LookBeforeNextStep();
     void BeforeStep(float seconds);
-    // The Box2D type is brought in line with the Body's at the next step.
-    void SwitchTypeAtNextStep() { typeSwitchWaits_ = true; }
     void AfterStep();
     // Stands the body where its object stands now.
     void PlaceAtObject();
@@ -59,8 +56,6 @@ class BodyLink {
 
   private:
     bool FollowsObject() const;
-    // Reads the object's pose into seen_, with the version it has now.
-    void See();
     void Follow(bool moved, float seconds);
     void ReshapeAll();
 
@@ -69,9 +64,8 @@ class BodyLink {
     SceneObject& object_;
     Body* owner_;
     PlanarPose seen_;
-    uint64_t seenVersion_ = 0;  // the object's transform version when seen_ was read
     bool carrying_ = false;
-    bool typeSwitchWaits_ = false;
+    bool asked_ = false;  // to look before the next step
 };
 
 // A collider's place in the world while it is switched on.

@@ -3,6 +3,7 @@
 #include "platform/body_link.h"
 #include "platform/colliders.h"
 #include "platform/component_registry.h"
+#include "platform/engine.h"
 #include "platform/physics_body.h"
 #include "platform/physics_world.h"
 
@@ -14,7 +15,7 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 }  // namespace
 
-Physics::Physics(Engine&) : world_(std::make_unique<PhysicsWorld>()) {}
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>()) {}
 Physics::~Physics() = default;
 
 Vec2 Physics::Gravity() const {
@@ -29,10 +30,11 @@ void Physics::SetGravity(Vec2 gravity) {
 void Physics::Step(float seconds) {
     if (seconds <= 0) return;
     b2World& world = world_->world;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        BodyLink& link = LinkOf(*b);
-        if (link.NeedsLookBeforeStep()) link.BeforeStep(seconds);
-    }
+    engine_.GetScene().DeliverMoves();
+    // A carried body asks again from inside BeforeStep, for the step after this one.
+    world_->looking.swap(world_->askedToLook);
+    for (BodyLink* link : world_->looking) link->BeforeStep(seconds);
+    world_->looking.clear();
     world.Step(seconds, kVelocityIterations, kPositionIterations);
     // Newest first, the order Box2D lists its bodies in.
     for (auto it = world_->bodyLinks.rbegin(); it != world_->bodyLinks.rend(); ++it)

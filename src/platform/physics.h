@@ -8,12 +8,13 @@
 //   angle is the turn of the object's world rotation about the depth axis; turns about the
 //   other axes (a character facing left) change nothing in the plane.
 //
-//   Before each Box2D step, every enabled body compares its object's world pose with the pose
-//   it last saw (at the previous step or at its own last write-back). The scene tells it when
-//   to look: every change to the local transform or the parent of the object or of any of its
-//   ancestors grows the object's transform version (SceneObject::TransformVersion), and a body
-//   whose object's version is the one it saw with that pose skips the comparison: its object
-//   cannot have moved. Whatever moves it, game code, a tween or a contact handler:
+//   Before each Box2D step, every enabled body whose object may have moved compares the
+//   object's world pose with the pose it last saw (at the previous step or at its own last
+//   write-back). The scene tells it which: every change to the local transform or the parent
+//   of an object lists the object, and before the step the scene tells the bodies on each
+//   listed object and on all the objects below it (Scene::DeliverMoves). Bodies not told skip
+//   the look, so a floor that never moves costs nothing. A move counts whoever made it (game
+//   code, a tween, a contact handler, the body's own write-back), and:
 //     - a dynamic body that game code moved since is set to the transform, keeping its
 //       velocity: the character's run is a direct displacement of its transform;
 //     - a static body follows its object. A move of at most kMaxCarryPerStep (and a turn of at
@@ -79,6 +80,7 @@ class Physics {
     PhysicsWorld& World() { return *world_; }
 
   private:
+    Engine& engine_;
     std::unique_ptr<PhysicsWorld> world_;
 };
 

@@ -53,7 +53,7 @@ void Body::SetType(BodyType type) {
     if (type == BodyType::Static) {
         // The Box2D type follows at the next step (see BodyLink::BeforeStep).
         link_->Halt();
-        link_->SwitchTypeAtNextStep();
+        link_->LookBeforeNextStep();
     } else if (body.GetType() != b2_dynamicBody) {
         body.SetType(b2_dynamicBody);
         link_->Halt();

@@ -47,6 +47,9 @@ class PhysicsWorld {
     // The links of Body components, the only ones that can be dynamic: after the step only
     // these are written back, without a walk over every floor, wall and coin.
     std::vector<BodyLink*> bodyLinks;
+    // The links that run BeforeStep at the next step (BodyLink::LookBeforeNextStep).
+    std::vector<BodyLink*> askedToLook;
+    std::vector<BodyLink*> looking;  // kept to reuse its storage
 };
 
 }  // namespace lava

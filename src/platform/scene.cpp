@@ -194,6 +194,22 @@ void Scene::DestroyNow(SceneObject* object) {
     }
 }
 
+void Scene::DeliverMoves() {
+    delivering_.swap(moved_);
+    for (const ObjectRef& ref : delivering_) {
+        if (SceneObject* object = ref.Get()) {
+            object->listedAsMoved_ = false;
+            TellFollowersBelow(*object);
+        }
+    }
+    delivering_.clear();
+}
+
+void Scene::TellFollowersBelow(const SceneObject& object) {
+    for (TransformFollower* follower : object.followers_) follower->ObjectMoved();
+    for (const SceneObject* child : object.children_) TellFollowersBelow(*child);
+}
+
 void Scene::RemoveRoot(SceneObject* object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
 }

@@ -54,6 +54,11 @@ class Scene {
     // Destroy at once, with its descendants. Prefer Destroy inside steps.
     void DestroyNow(SceneObject* object);
 
+    // Tells the followers of every object whose transform or parent changed since the last
+    // delivery, and those of all the objects below it, that their object moved. Physics runs
+    // it before each step.
+    void DeliverMoves();
+
     // Physics layers by name, numbered on first use; at most 32.
     int LayerIndex(std::string_view name);
     const std::string& LayerName(int index) const;
@@ -90,6 +95,7 @@ class Scene {
     void MergePendingSteppers();
     void RemoveRoot(SceneObject* object);
     void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out);
+    static void TellFollowersBelow(const SceneObject& object);
     bool Building() const { return buildDepth_ > 0; }
 
     Engine& engine_;
@@ -109,7 +115,8 @@ class Scene {
     std::vector<ObjectRef> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::string> layers_{"Default"};
-    uint64_t transformClock_ = 0;  // stamps transform changes (SceneObject::TransformVersion)
+    std::vector<ObjectRef> moved_;       // each object at most once between deliveries
+    std::vector<ObjectRef> delivering_;  // kept to reuse its storage
 };
 
 }  // namespace lava

@@ -115,7 +115,13 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
 }
 
 void SceneObject::TransformChanged() {
-    transformStamp_ = ++scene_->transformClock_;
+    if (listedAsMoved_) return;
+    listedAsMoved_ = true;
+    scene_->moved_.push_back(Ref());
+}
+
+void SceneObject::RemoveFollower(TransformFollower& follower) {
+    std::erase(followers_, &follower);
 }
 
 void SceneObject::SetLocalPosition(Vec3 p) {

@@ -2,8 +2,6 @@
 // a transform and its components. Objects are owned by the Scene; hold an ObjectRef across frames.
 #pragma once
 
-#include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +14,17 @@
 namespace lava {
 
 class Scene;
+
+// Something that mirrors an object's world pose elsewhere (a physics body). Scene::DeliverMoves
+// tells it of every change that may have moved, turned or scaled the object in the world; it
+// takes note and changes nothing in the scene from there.
+class TransformFollower {
+  public:
+    virtual void ObjectMoved() = 0;
+
+  protected:
+    ~TransformFollower() = default;
+};
 
 class SceneObject {
   public:
@@ -83,17 +92,10 @@ class SceneObject {
         SetWorldPosition(WorldPosition() + TransformDirection(delta));
     }
 
-    // Grows with every change that may move, turn or scale the object in the world: a change
-    // of its own or an ancestor's local transform, or a new parent. While it stands still, so
-    // does the world pose, and whoever follows the object (physics) need not read it again.
-    // Each change stamps its object from the scene's one clock, so the newest stamp along the
-    // ancestry is enough: it grows even when the object moves under a parent stamped long ago.
-    uint64_t TransformVersion() const {
-        uint64_t version = transformStamp_;
-        for (const SceneObject* p = parent_; p; p = p->parent_)
-            version = std::max(version, p->transformStamp_);
-        return version;
-    }
+    // A follower hears of changes to the local transform or the parent of this object or of
+    // any of its ancestors. It must be removed before it goes.
+    void AddFollower(TransformFollower& follower) { followers_.push_back(&follower); }
+    void RemoveFollower(TransformFollower& follower);
 
     // Components.
     template <class T, class... Args>
@@ -136,7 +138,8 @@ class SceneObject {
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
-    uint64_t transformStamp_ = 0;
+    bool listedAsMoved_ = false;
+    std::vector<TransformFollower*> followers_;  // before the components, which may hold some
     std::vector<std::unique_ptr<Component>> components_;
 };
 
