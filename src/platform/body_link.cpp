@@ -26,8 +26,8 @@ float TurnAboutDepth(const Quat& q) {
 
 // The turn from one angle to another, within half a turn either way.
 float TurnBetween(float from, float to) {
-    // Moved bodies are looked at every step and most never turn: equal angles answer 0 without
-    // the division.
+    // The bodies looked at every step (a running character, a sliding platform) seldom turn:
+    // equal angles answer 0 without the division.
     if (from == to) return 0;
     return std::remainder(to - from, kFullTurn);
 }

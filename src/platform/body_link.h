@@ -14,7 +14,6 @@ namespace lava {
 class Body;
 class Collider;
 class PhysicsWorld;
-class SceneObject;
 
 // An object's world pose as the physics plane sees it.
 struct PlanarPose {
