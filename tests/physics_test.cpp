@@ -443,6 +443,7 @@ TEST_F(PhysicsTest, BodiesFollowEveryKindOfTransformChangeOfTheirObjectOrItsAnce
     struct Case {
         const char* what;
         std::function<void(World&)> change;
+        std::function<void(World&)> thenNextFrame = nullptr;  // a move of the new parent
     };
     const Case cases[] = {
         {"the bar nudged, a move carried over the step",
@@ -477,6 +478,9 @@ TEST_F(PhysicsTest, BodiesFollowEveryKindOfTransformChangeOfTheirObjectOrItsAnce
          [](World& w) {
              w.bar->SetParent(w.far, false);
              w.ball->SetParent(w.far, false);
+         },
+         [](World& w) {
+             w.far->SetLocalPosition({-10, 8, 0});
          }},
         {"both taken from their parent, keeping their local places",
          [](World& w) {
@@ -484,7 +488,10 @@ TEST_F(PhysicsTest, BodiesFollowEveryKindOfTransformChangeOfTheirObjectOrItsAnce
              w.ball->SetParent(nullptr, false);
          }},
         {"the parent put under far, keeping its local place",
-         [](World& w) { w.arm->SetParent(w.far, false); }},
+         [](World& w) { w.arm->SetParent(w.far, false); },
+         [](World& w) {
+             w.far->SetLocalEulerAngles({0, 0, 180});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -516,6 +523,11 @@ TEST_F(PhysicsTest, BodiesFollowEveryKindOfTransformChangeOfTheirObjectOrItsAnce
         c.change(w);
         frames(1);
         check("after the next step");
+        if (c.thenNextFrame) {
+            c.thenNextFrame(w);
+            frames(1);
+            check("after the new parent moved");
+        }
         frames(10);
         check("ten frames later");
     }

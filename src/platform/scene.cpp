@@ -206,6 +206,7 @@ void Scene::DeliverMoves() {
 }
 
 void Scene::TellFollowersBelow(const SceneObject& object) {
+    if (object.followersBelow_ == 0) return;
     for (TransformFollower* follower : object.followers_) follower->ObjectMoved();
     for (const SceneObject* child : object.children_) TellFollowersBelow(*child);
 }

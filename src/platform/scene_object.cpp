@@ -56,6 +56,7 @@ void SceneObject::SetSiblingIndex(int index) {
 
 void SceneObject::Detach() {
     if (parent_) {
+        parent_->AddFollowersBelow(-followersBelow_);
         auto& list = parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         parent_ = nullptr;
@@ -72,6 +73,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     Vec3 worldScale = LossyScale();
     Detach();
     parent_ = parent;
+    if (parent_) parent_->AddFollowersBelow(followersBelow_);
     TransformChanged();
     if (parent)
         parent->children_.push_back(this);
@@ -115,13 +117,22 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
 }
 
 void SceneObject::TransformChanged() {
-    if (listedAsMoved_) return;
+    if (followersBelow_ == 0 || listedAsMoved_) return;
     listedAsMoved_ = true;
     scene_->moved_.push_back(Ref());
 }
 
+void SceneObject::AddFollower(TransformFollower& follower) {
+    followers_.push_back(&follower);
+    AddFollowersBelow(1);
+}
+
 void SceneObject::RemoveFollower(TransformFollower& follower) {
-    std::erase(followers_, &follower);
+    AddFollowersBelow(-int(std::erase(followers_, &follower)));
+}
+
+void SceneObject::AddFollowersBelow(int count) {
+    for (SceneObject* o = this; o; o = o->parent_) o->followersBelow_ += count;
 }
 
 void SceneObject::SetLocalPosition(Vec3 p) {

@@ -93,8 +93,9 @@ class SceneObject {
     }
 
     // A follower hears of changes to the local transform or the parent of this object or of
-    // any of its ancestors. It must be removed before it goes.
-    void AddFollower(TransformFollower& follower) { followers_.push_back(&follower); }
+    // any of its ancestors. It must be removed before it goes. Moving an object with no
+    // follower on it or below it is not noted at all.
+    void AddFollower(TransformFollower& follower);
     void RemoveFollower(TransformFollower& follower);
 
     // Components.
@@ -121,6 +122,7 @@ class SceneObject {
     void RefreshActiveInHierarchy();
     void TransformChanged();
     void Detach();
+    void AddFollowersBelow(int count);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -140,6 +142,7 @@ class SceneObject {
     Vec3 localScale_{1, 1, 1};
     bool listedAsMoved_ = false;
     std::vector<TransformFollower*> followers_;  // before the components, which may hold some
+    int followersBelow_ = 0;                     // on this object and all its descendants
     std::vector<std::unique_ptr<Component>> components_;
 };
 
