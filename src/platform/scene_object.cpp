@@ -116,8 +116,8 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
     return false;
 }
 
-void SceneObject::TransformChanged() {
-    if (followersBelow_ == 0 || listedAsMoved_) return;
+void SceneObject::ListAsMoved() {
+    if (listedAsMoved_) return;
     listedAsMoved_ = true;
     scene_->moved_.push_back(Ref());
 }
@@ -133,26 +133,6 @@ void SceneObject::RemoveFollower(TransformFollower& follower) {
 
 void SceneObject::AddFollowersBelow(int count) {
     for (SceneObject* o = this; o; o = o->parent_) o->followersBelow_ += count;
-}
-
-void SceneObject::SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    TransformChanged();
-}
-
-void SceneObject::SetLocalRotation(Quat q) {
-    localRotation_ = q.Normalized();
-    TransformChanged();
-}
-
-void SceneObject::SetLocalEulerAngles(Vec3 degrees) {
-    localRotation_ = Quat::Euler(degrees);
-    TransformChanged();
-}
-
-void SceneObject::SetLocalScale(Vec3 s) {
-    localScale_ = s;
-    TransformChanged();
 }
 
 Vec3 SceneObject::WorldPosition() const {

@@ -67,13 +67,25 @@ class SceneObject {
 
     // Transform. Rotations compose through the hierarchy in full 3D.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p);
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        TransformChanged();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q);
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        TransformChanged();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.ToEuler(); }
-    void SetLocalEulerAngles(Vec3 degrees);
+    void SetLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = Quat::Euler(degrees);
+        TransformChanged();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s);
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        TransformChanged();
+    }
 
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -120,7 +132,11 @@ class SceneObject {
     SceneObject(Scene* scene, uint32_t index, uint32_t generation, std::string name);
 
     void RefreshActiveInHierarchy();
-    void TransformChanged();
+    // Most objects have no follower: their moves cost one test.
+    void TransformChanged() {
+        if (followersBelow_ != 0) ListAsMoved();
+    }
+    void ListAsMoved();
     void Detach();
     void AddFollowersBelow(int count);
     template <class T>
