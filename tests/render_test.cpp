@@ -128,6 +128,28 @@ TEST_F(RenderTest, ATiltedParentSquashesItsChildSprite) {
     EXPECT_EQ(shot->PixelAt(50, 53), kBackground);
 }
 
+// The software renderer keeps pictures ready at their drawn size and tint between frames.
+TEST_F(RenderTest, ASpriteShowsItsNewSizeAndColourOnTheNextFrame) {
+    Open({80, 80}, 4);
+    Sprite* s = AddSprite("Pictures/quadrants", {4, 4}, {0, 0, 0});
+    EXPECT_EQ(Shot()->PixelAt(15, 15), kBackground);
+    s->SetSize({6, 6});  // pixels 10 to 70
+    auto grown = Shot();
+    EXPECT_EQ(grown->PixelAt(15, 15), kRed);
+    EXPECT_EQ(grown->PixelAt(65, 15), kBlue);
+    s->SetColour(Rgba{1, 1, 0, 1});
+    auto tinted = Shot();
+    EXPECT_EQ(tinted->PixelAt(15, 15), kRed);
+    EXPECT_EQ(tinted->PixelAt(65, 15), kBackground);
+    s->SetColour(Rgba{1, 1, 1, 0.5f});
+    uint32_t halfRed = Shot()->PixelAt(15, 15);
+    EXPECT_NEAR(int(halfRed >> 24), 128, 2);
+    EXPECT_EQ(halfRed & 0x00ffff00u, 0u);
+    s->SetSize({4, 4});
+    s->SetColour(Rgba::White());
+    EXPECT_EQ(Shot()->PixelAt(15, 15), kBackground);
+}
+
 TEST_F(RenderTest, TiledStripScrollsByItsWrappedTextureOffset) {
     const uint32_t stripes[] = {kRed, kGreen, kBlue, kWhite};
     struct Case {
