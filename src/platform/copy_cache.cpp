@@ -23,26 +23,6 @@ void Mirror(Uint32* pixels, int width, int height, int pitch, Flip flip) {
             std::swap_ranges(row(y), row(y) + width, row(height - 1 - y));
 }
 
-// A streaming texture's pixels are the software renderer's own surface: written in place.
-SDL_Texture* LockedTexture(SDL_Renderer* renderer, Uint32 format, int width, int height,
-                           Uint32*& pixels, int& pitch) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
-    void* locked = nullptr;
-    int bytes = 0;
-    if (texture && SDL_LockTexture(texture, nullptr, &locked, &bytes) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
-    if (!texture) {
-        Log::Error(std::string("cannot make a ready copy of a picture: ") + SDL_GetError());
-        return nullptr;
-    }
-    pixels = static_cast<Uint32*>(locked);
-    pitch = bytes / 4;
-    return texture;
-}
-
 }  // namespace
 
 bool CopyCache::Key::operator==(const Key& o) const {
@@ -63,103 +43,61 @@ CopyCache::~CopyCache() {
 }
 
 void CopyCache::Clear() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.copy.texture);
+    for (auto& [key, entry] : entries_) SDL_FreeSurface(entry.copy.surface);
     entries_.clear();
 }
 
-const ReadyCopy* CopyCache::Find(SDL_Renderer* renderer, const Key& key,
-                                 const lava::Picture* picture) {
-    if (renderer != renderer_) {
-        Clear();
-        renderer_ = renderer;
-    }
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return nullptr;
-    // A new picture may live where a freed one was: the weak handle tells them apart.
-    if (picture && it->second.picture.expired()) {
-        SDL_DestroyTexture(it->second.copy.texture);
-        entries_.erase(it);
-        return nullptr;
-    }
-    it->second.asked = true;
-    return &it->second.copy;
-}
-
-const ReadyCopy* CopyCache::Keep(const Key& key, const lava::Picture* picture,
-                                 const ReadyCopy& copy) {
-    Entry entry;
-    if (picture) entry.picture = picture->weak_from_this();
-    entry.copy = copy;
-    return &entries_.insert_or_assign(key, entry).first->second.copy;
-}
-
-const ReadyCopy* CopyCache::Picture(SDL_Renderer* renderer, const lava::Picture& picture,
-                                    const SDL_Rect& source, int width, int height, Flip flip,
-                                    SDL_Color colour) {
+const ReadyCopy* CopyCache::Picture(const lava::Picture& picture, const SDL_Rect& source, int width,
+                                    int height, Flip flip, SDL_Color colour) {
     if (width <= 0 || height <= 0 || int64_t(width) * height > kMostPixels) return nullptr;
     Key key{&picture, source, width, height, flip, Packed(colour)};
-    if (const ReadyCopy* found = Find(renderer, key, &picture)) return found;
+    auto it = entries_.find(key);
+    // A new picture may live where a freed one was: the weak handle tells them apart.
+    if (it != entries_.end() && !it->second.picture.expired()) {
+        it->second.asked = true;
+        return &it->second.copy;
+    }
+    if (it != entries_.end()) {
+        SDL_FreeSurface(it->second.copy.surface);
+        entries_.erase(it);
+    }
 
-    ReadyCopy copy{nullptr, width, height, {}};
-    Uint32* pixels = nullptr;
-    int pitch = 0;
-    copy.texture = LockedTexture(renderer, SDL_PIXELFORMAT_ARGB8888, width, height, pixels, pitch);
-    if (!copy.texture) return nullptr;
     SDL_Surface* from = picture.Surface();
-    // Views of both pixel stores, so that the picture's own surface keeps its settings.
+    // A view of the picture's pixels, so that its own surface keeps its settings.
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(from->pixels, from->w, from->h, 32,
                                                            from->pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888);
-    bool made = view && target;
-    if (made) {
+    SDL_Surface* made =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = view && made;
+    if (ok) {
         SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
         SDL_SetSurfaceColorMod(view, colour.r, colour.g, colour.b);
         SDL_SetSurfaceAlphaMod(view, colour.a);
         SDL_Rect part = source;
-        made = SDL_BlitScaled(view, &part, target, nullptr) == 0;
-    }
-    if (made) {
-        Mirror(pixels, width, height, pitch, flip);
-        copy.opaque = picture.Opaque() && colour.a == 255
-                          ? OpaqueArea{0, 0, width, height}
-                          : LargestOpaqueArea(pixels, width, height, pitch);
+        ok = SDL_BlitScaled(view, &part, made, nullptr) == 0;
     }
     SDL_FreeSurface(view);
-    SDL_FreeSurface(target);
-    SDL_UnlockTexture(copy.texture);
-    if (!made) {
-        Log::Error(std::string("cannot scale a picture: ") + SDL_GetError());
-        SDL_DestroyTexture(copy.texture);
+    if (!ok) {
+        Log::Error(std::string("cannot make a ready copy of a picture: ") + SDL_GetError());
+        SDL_FreeSurface(made);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
-    return Keep(key, &picture, copy);
-}
-
-const ReadyCopy* CopyCache::Solid(SDL_Renderer* renderer, int width, int height, SDL_Color colour) {
-    if (width <= 0 || height <= 0 || int64_t(width) * height > kMostPixels) return nullptr;
-    colour.a = 255;
-    Key key{nullptr, {}, width, height, Flip::None, Packed(colour)};
-    if (const ReadyCopy* found = Find(renderer, key, nullptr)) return found;
-
-    ReadyCopy copy{nullptr, width, height, {0, 0, width, height}};
-    Uint32* pixels = nullptr;
-    int pitch = 0;
-    // No alpha channel: blended by the alpha modulation alone, the renderer's fastest blend.
-    copy.texture = LockedTexture(renderer, SDL_PIXELFORMAT_RGB888, width, height, pixels, pitch);
-    if (!copy.texture) return nullptr;
-    Uint32 value = 0xff000000u | Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b;
-    for (int y = 0; y < height; ++y) std::fill_n(pixels + size_t(y) * size_t(pitch), width, value);
-    SDL_UnlockTexture(copy.texture);
-    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
-    return Keep(key, nullptr, copy);
+    auto* pixels = static_cast<Uint32*>(made->pixels);
+    int pitch = made->pitch / 4;
+    Mirror(pixels, width, height, pitch, flip);
+    Entry entry;
+    entry.picture = picture.weak_from_this();
+    entry.copy.surface = made;
+    entry.copy.opaque = picture.Opaque() && colour.a == 255
+                            ? OpaqueArea{0, 0, width, height}
+                            : LargestOpaqueArea(pixels, width, height, pitch);
+    return &entries_.insert_or_assign(key, entry).first->second.copy;
 }
 
 void CopyCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.asked) {
-            SDL_DestroyTexture(it->second.copy.texture);
+            SDL_FreeSurface(it->second.copy.surface);
             it = entries_.erase(it);
         } else {
             it->second.asked = false;

@@ -1,7 +1,7 @@
 // Engine-internal, for the software renderer only: pictures made ready at the size they are
-// drawn, mirrored and tinted as drawn, so that a draw is a plain copy of pixels. Left to itself
-// the software renderer scales, tints and blends in its slowest per-pixel loops, and scales a
-// picture that crosses the screen's edge in full into a fresh surface on every draw.
+// drawn, mirrored and tinted as drawn, so that a draw is a plain copy of pixels (PixelTarget).
+// Left to itself the software renderer scales, tints and blends in its slowest per-pixel loops,
+// and scales a picture that crosses the screen's edge in full into a fresh surface every draw.
 //
 // A ready copy is kept while it is drawn every frame and freed after the first frame that does
 // not draw it. Copies larger than kMostPixels are not made; such draws take the usual path.
@@ -21,9 +21,7 @@ namespace lava {
 class Picture;
 
 struct ReadyCopy {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
+    SDL_Surface* surface = nullptr;  // 0xAARRGGBB
     // Copied without blending; the rest of the copy is blended.
     OpaqueArea opaque;
 };
@@ -39,11 +37,8 @@ class CopyCache {
 
     // The source part of the picture at width x height pixels, mirrored and multiplied by the
     // colour (alpha too); nullptr when too large or when it cannot be made.
-    const ReadyCopy* Picture(SDL_Renderer* renderer, const lava::Picture& picture,
-                             const SDL_Rect& source, int width, int height, Flip flip,
-                             SDL_Color colour);
-    // An opaque block of the colour (its alpha left out), to blend by an alpha modulation.
-    const ReadyCopy* Solid(SDL_Renderer* renderer, int width, int height, SDL_Color colour);
+    const ReadyCopy* Picture(const lava::Picture& picture, const SDL_Rect& source, int width,
+                             int height, Flip flip, SDL_Color colour);
 
     // Frees the copies that were not asked for since the last call.
     void EndFrame();
@@ -67,11 +62,7 @@ class CopyCache {
         bool asked = true;
     };
 
-    const ReadyCopy* Find(SDL_Renderer* renderer, const Key& key, const lava::Picture* picture);
-    const ReadyCopy* Keep(const Key& key, const lava::Picture* picture, const ReadyCopy& copy);
-
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    SDL_Renderer* renderer_ = nullptr;
 };
 
 }  // namespace lava

@@ -8,6 +8,7 @@
 
 #include "platform/copy_cache.h"
 #include "platform/picture.h"
+#include "platform/pixel_target.h"
 #include "platform/texture_cache.h"
 
 namespace lava {
@@ -17,8 +18,8 @@ namespace {
 constexpr float kAlignSlack = 0.01f;  // pixels
 // Cosine of the angle between a quad's sides below which it counts as a rectangle.
 constexpr float kSquareSlack = 1e-3f;
-// Opaque middles smaller than this are blended with the rest: each cut costs a copy call.
-constexpr int kLeastOpaqueCut = 2048;  // pixels
+// Opaque middles smaller than this go with the rest: a cut costs more than it saves.
+constexpr int kLeastOpaqueCut = 256;  // pixels
 
 Uint8 Channel(float v) {
     return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -35,8 +36,12 @@ bool Near(float a, float b) {
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* renderer, TextureCache& textures, CopyCache* copies,
-                         ScreenSize screen)
-    : renderer_(renderer), textures_(textures), copies_(copies), screen_(screen) {}
+                         PixelTarget* pixels, ScreenSize screen)
+    : renderer_(renderer),
+      textures_(textures),
+      copies_(copies && pixels ? copies : nullptr),
+      pixels_(copies && pixels ? pixels : nullptr),
+      screen_(screen) {}
 
 DrawContext::~DrawContext() = default;
 
@@ -113,7 +118,7 @@ void DrawContext::Upright(SDL_Texture* texture, const Picture& picture, const SD
     SDL_Color col = ToSdl(colour);
     if (copies_) {
         if (const ReadyCopy* ready =
-                copies_->Picture(renderer_, picture, source, pixels.w, pixels.h, Flip(flip), col)) {
+                copies_->Picture(picture, source, pixels.w, pixels.h, Flip(flip), col)) {
             CopyReady(*ready, pixels.x, pixels.y);
             return;
         }
@@ -147,30 +152,22 @@ void DrawContext::Turned(SDL_Texture* texture, const Picture& picture, const SDL
 
 // The opaque middle goes without blending; only the rest of the copy pays for the blend.
 void DrawContext::CopyReady(const ReadyCopy& copy, int x, int y) {
+    const SDL_Surface& from = *copy.surface;
     const OpaqueArea& o = copy.opaque;
-    auto part = [&](int px, int py, int pw, int ph) {
-        if (pw <= 0 || ph <= 0) return;
-        SDL_Rect from{px, py, pw, ph}, to{x + px, y + py, pw, ph};
-        SDL_RenderCopy(renderer_, copy.texture, &from, &to);
+    int w = from.w, h = from.h;
+    auto part = [&](int px, int py, int pw, int ph, bool blend) {
+        if (pw > 0 && ph > 0) pixels_->Copy(from, {px, py, pw, ph}, x + px, y + py, blend);
     };
-    if (o.Pixels() == copy.width * copy.height) {
-        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
-        part(0, 0, copy.width, copy.height);
+    if (o.Pixels() == w * h || o.Pixels() < kLeastOpaqueCut) {
+        part(0, 0, w, h, o.Pixels() != w * h);
         return;
     }
-    if (o.Pixels() < kLeastOpaqueCut) {
-        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
-        part(0, 0, copy.width, copy.height);
-        return;
-    }
-    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
-    part(o.x, o.y, o.width, o.height);
-    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
     int bottom = o.y + o.height, right = o.x + o.width;
-    part(0, 0, copy.width, o.y);
-    part(0, bottom, copy.width, copy.height - bottom);
-    part(0, o.y, o.x, o.height);
-    part(right, o.y, copy.width - right, o.height);
+    part(o.x, o.y, o.width, o.height, false);
+    part(0, 0, w, o.y, true);
+    part(0, bottom, w, h - bottom, true);
+    part(0, o.y, o.x, o.height, true);
+    part(right, o.y, w - right, o.height, true);
 }
 
 bool DrawContext::OnScreen(int x, int y, int w, int h) const {
@@ -180,16 +177,14 @@ bool DrawContext::OnScreen(int x, int y, int w, int h) const {
 void DrawContext::FillRect(const PixelRect& rect, Rgba colour) {
     if (colour.a <= 0) return;
     SDL_Color col = ToSdl(colour);
-    if (col.a < 255 && copies_) {
+    if (pixels_) {
         // Whole pixels as the renderer takes them: at least one each way.
-        SDL_Rect pixels{int(rect.x), int(rect.y), std::max(int(rect.w), 1),
-                        std::max(int(rect.h), 1)};
-        if (!OnScreen(pixels.x, pixels.y, pixels.w, pixels.h)) return;
-        if (const ReadyCopy* solid = copies_->Solid(renderer_, pixels.w, pixels.h, col)) {
-            SDL_SetTextureAlphaMod(solid->texture, col.a);
-            SDL_RenderCopy(renderer_, solid->texture, nullptr, &pixels);
-            return;
-        }
+        SDL_Rect r{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
+        if (col.a == 255)
+            pixels_->Fill(r, col);
+        else
+            pixels_->Blend(r, col);
+        return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
@@ -223,10 +218,12 @@ void DrawContext::SetClip(const PixelRect& rect) {
     SDL_Rect r{int(std::floor(rect.x)), int(std::floor(rect.y)), int(std::ceil(rect.w)),
                int(std::ceil(rect.h))};
     SDL_RenderSetClipRect(renderer_, &r);
+    if (pixels_) pixels_->SetClip(&r);
 }
 
 void DrawContext::ClearClip() {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (pixels_) pixels_->SetClip(nullptr);
 }
 
 }  // namespace lava

@@ -33,6 +33,7 @@ namespace lava {
 
 class CopyCache;
 class Picture;
+class PixelTarget;
 class TextureCache;
 struct ReadyCopy;
 
@@ -59,9 +60,10 @@ struct QuadStyle {
 
 class DrawContext {
   public:
-    // Ready copies (nullptr for none) serve the software renderer's upright quads and fills.
+    // With a software renderer, upright quads come from ready copies and they and fills go
+    // straight into its pixels; both are nullptr otherwise.
     DrawContext(SDL_Renderer* renderer, TextureCache& textures, CopyCache* copies,
-                ScreenSize screen);
+                PixelTarget* pixels, ScreenSize screen);
     ~DrawContext();
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
@@ -94,6 +96,7 @@ class DrawContext {
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     CopyCache* copies_;
+    PixelTarget* pixels_;
     ScreenSize screen_;
     std::vector<SDL_Vertex> scratch_;
 };

@@ -11,6 +11,7 @@
 #include "platform/drawable.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/pixel_target.h"
 #include "platform/texture_cache.h"
 
 namespace lava {
@@ -75,9 +76,11 @@ void Renderer::Draw() {
                       screen.height};
     SDL_RenderSetViewport(r, &viewport);
 
-    SDL_RendererInfo info{};
-    bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    DrawContext context(r, *textures_, software ? copies_.get() : nullptr, screen);
+    SDL_Surface* software = engine_.GetBackend().SoftwarePixels();
+    if (!PixelTarget::Supports(software)) software = nullptr;
+    PixelTarget pixels(r, software, {viewport.x, viewport.y}, screen);
+    DrawContext context(r, *textures_, software ? copies_.get() : nullptr,
+                        software ? &pixels : nullptr, screen);
     context.FillRect({0, 0, float(screen.width), float(screen.height)},
                      Rgba{clearColour.r, clearColour.g, clearColour.b, 1});
     if (Camera* camera = MainCamera()) {

@@ -54,7 +54,7 @@ class Renderer {
     Engine& engine_;
     ScreenLayer* screenLayer_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<CopyCache> copies_;  // for the software renderer
+    std::unique_ptr<CopyCache> copies_;  // when drawing straight into software pixels
     std::vector<Camera*> cameras_;       // by creation
     std::vector<Drawable*> drawables_;   // unordered; sorted when drawn
     uint64_t sequence_ = 0;
