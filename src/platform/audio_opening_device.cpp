@@ -2,6 +2,8 @@
 // second and more, which the window, the first scene and its first frame need not wait for.
 // The first call that needs the card waits for it; frames only advance it once it is open. A
 // card that cannot be opened leaves the null device in its place, as when opened at once.
+#include <SDL.h>
+
 #include <future>
 
 #include "platform/audio_device.h"
@@ -22,6 +24,8 @@ class OpeningAudioDevice final : public AudioDevice {
         : opening_(std::async(std::launch::async, [] {
               Opened opened;
               opened.device = OpenMixerDevice(opened.error);
+              // SDL keeps per-thread state (its error text) that only its own threads free.
+              SDL_TLSCleanup();
               return opened;
           })) {}
 
