@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio_clip.h"
+#include "platform/audio_device.h"
 #include "platform/audio_mixer.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
@@ -125,6 +126,24 @@ TEST(AudioMixerTest, OnlyItsOwnParameterIsExposed) {
     EXPECT_FALSE(mixer.SetParameter("sfx", -80));
     EXPECT_FALSE(mixer.Parameter("sfx").has_value());
     EXPECT_EQ(mixer.Parameter("music"), -1.0f);
+}
+
+// The card opens on a worker thread; without one (as on CI) the null device stands in.
+TEST_F(AudioTest, TheCardOpenedInTheBackgroundPlaysOrLeavesTheNullDevice) {
+    auto device = OpenMixerDeviceInBackground();
+    device->Advance(0.5);  // before the card may be open: nothing plays, nothing to advance
+    Log::StartCapture();
+    auto clip = device->Load("Sounds/blip", (dir_ / "Sounds/blip.wav").string());
+    bool audible = device->Audible();
+    auto lines = Log::TakeCaptured();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(lines.size(), audible ? 0u : 1u);
+    VoiceId voice = device->Play(clip, false, 1);
+    ASSERT_NE(voice, 0u);
+    if (audible) return;
+    EXPECT_TRUE(device->Playing(voice));
+    device->Advance(0.2);
+    EXPECT_FALSE(device->Playing(voice));
 }
 
 TEST_F(AudioTest, AClipPlaysForItsLengthUnlessLooping) {

@@ -128,6 +128,28 @@ TEST_F(RenderTest, ATiltedParentSquashesItsChildSprite) {
     EXPECT_EQ(shot->PixelAt(50, 53), kBackground);
 }
 
+// The software renderer keeps pictures ready at their drawn size and tint between frames.
+TEST_F(RenderTest, ASpriteShowsItsNewSizeAndColourOnTheNextFrame) {
+    Open({80, 80}, 4);
+    Sprite* s = AddSprite("Pictures/quadrants", {4, 4}, {0, 0, 0});
+    EXPECT_EQ(Shot()->PixelAt(15, 15), kBackground);
+    s->SetSize({6, 6});  // pixels 10 to 70
+    auto grown = Shot();
+    EXPECT_EQ(grown->PixelAt(15, 15), kRed);
+    EXPECT_EQ(grown->PixelAt(65, 15), kBlue);
+    s->SetColour(Rgba{1, 1, 0, 1});
+    auto tinted = Shot();
+    EXPECT_EQ(tinted->PixelAt(15, 15), kRed);
+    EXPECT_EQ(tinted->PixelAt(65, 15), kBackground);
+    s->SetColour(Rgba{1, 1, 1, 0.5f});
+    uint32_t halfRed = Shot()->PixelAt(15, 15);
+    EXPECT_NEAR(int(halfRed >> 24), 128, 2);
+    EXPECT_EQ(halfRed & 0x00ffff00u, 0u);
+    s->SetSize({4, 4});
+    s->SetColour(Rgba::White());
+    EXPECT_EQ(Shot()->PixelAt(15, 15), kBackground);
+}
+
 TEST_F(RenderTest, TiledStripScrollsByItsWrappedTextureOffset) {
     const uint32_t stripes[] = {kRed, kGreen, kBlue, kWhite};
     struct Case {
@@ -197,6 +219,48 @@ TEST_F(RenderTest, TheScreenLayerDrawsInPixelsOverTheWorld) {
     EXPECT_EQ(shot->PixelAt(55, 55), kGreen);
     EXPECT_EQ(shot->PixelAt(3, 76), kYellow);
     EXPECT_EQ(shot->PixelAt(18, 62), kBlue);  // beyond the triangle's long side
+}
+
+// Fills, clips and pictures cut by the screen's edge, as the screen layer draws them.
+class EdgesAndBlends : public ScreenLayer {
+  public:
+    explicit EdgesAndBlends(std::shared_ptr<Picture> quadrants)
+        : quadrants_(std::move(quadrants)) {}
+    void DrawScreen(DrawContext& ctx) override {
+        ctx.FillRect({0, 0, 80, 80}, Rgba{0.5f, 0.5f, 0.5f, 1});
+        ctx.Quad(quadrants_.get(), {-20, 0, 40, 40});  // only its right half is on screen
+        ctx.SetClip({40, 40, 20, 20});
+        ctx.FillRect({30, 30, 60, 60}, Rgba{0, 0, 1, 1});
+        ctx.ClearClip();
+        ctx.FillRect({70, 0, 10, 10}, Rgba{0, 0, 1, 0.5f});
+        ctx.Quad(quadrants_.get(), {70, 20, 10, 10}, {.colour = Rgba{1, 1, 1, 0.5f}});
+    }
+
+  private:
+    std::shared_ptr<Picture> quadrants_;
+};
+
+TEST_F(RenderTest, FillsClipsAndCutPicturesLandWhereTheyShould) {
+    Open({80, 80}, 4);
+    EdgesAndBlends layer(engine->GetResources().Load<Picture>("Pictures/quadrants"));
+    engine->GetRenderer().SetScreenLayer(&layer);
+    auto shot = Shot();
+    engine->GetRenderer().SetScreenLayer(nullptr);
+    ASSERT_NE(shot, nullptr);
+    constexpr uint32_t kGrey = 0x808080ff;
+    EXPECT_EQ(shot->PixelAt(5, 5), kBlue);     // the cut picture's top right
+    EXPECT_EQ(shot->PixelAt(5, 35), kYellow);  // and its bottom right
+    EXPECT_EQ(shot->PixelAt(25, 5), kGrey);
+    EXPECT_EQ(shot->PixelAt(45, 45), kBlue);  // inside the clip
+    EXPECT_EQ(shot->PixelAt(59, 59), kBlue);
+    EXPECT_EQ(shot->PixelAt(35, 45), kGrey);  // outside it
+    EXPECT_EQ(shot->PixelAt(65, 65), kGrey);
+    // Half blue over grey, by a fill and by a faded picture's blue quarter.
+    for (uint32_t half : {shot->PixelAt(75, 5), shot->PixelAt(78, 21)}) {
+        EXPECT_NEAR(int(half >> 24), 0x40, 2);
+        EXPECT_NEAR(int(half >> 16 & 0xff), 0x40, 2);
+        EXPECT_NEAR(int(half >> 8 & 0xff), 0xbf, 2);
+    }
 }
 
 // The golden scene: everything the world pass and the screen layer draw, at once.

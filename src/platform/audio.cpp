@@ -37,13 +37,7 @@ std::shared_ptr<AudioMixer> ReadMixer(Resources& resources, const std::string& p
 }  // namespace
 
 Audio::Audio(Engine& engine) : engine_(engine) {
-    if (!engine_.Headless()) {
-        std::string error;
-        device_ = OpenMixerDevice(error);
-        if (!device_) Log::Error("no sound: the audio device cannot be opened (" + error + ")");
-    }
-    muted_ = !device_;
-    if (!device_) device_ = MakeNullAudioDevice();
+    device_ = engine_.Headless() ? MakeNullAudioDevice() : OpenMixerDeviceInBackground();
 
     Resources& resources = engine_.GetResources();
     resources.SetLoader<AudioClip>([this](Resources& r, const std::string& path) {
@@ -59,6 +53,10 @@ Audio::Audio(Engine& engine) : engine_(engine) {
 }
 
 Audio::~Audio() = default;
+
+bool Audio::Muted() const {
+    return !device_->Audible();
+}
 
 void Audio::Update() {
     device_->Advance(engine_.Time().realDeltaTime);

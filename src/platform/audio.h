@@ -34,8 +34,8 @@ class Audio {
     // Advances the device and hands every source its current gain.
     void Update();
 
-    // True when nothing can be heard (headless, or no sound card).
-    bool Muted() const { return muted_; }
+    // True when nothing can be heard (headless, or no sound card); waits for the card to open.
+    bool Muted() const;
 
     // "Sounds/coin_picup" loads Sounds/coin_picup.wav, else .ogg; nullptr when neither exists.
     std::shared_ptr<AudioClip> LoadClip(std::string_view path);
@@ -54,7 +54,6 @@ class Audio {
 
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
-    bool muted_ = true;
     std::vector<AudioSource*> sources_;
 };
 

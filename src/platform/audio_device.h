@@ -1,5 +1,6 @@
 // Internal to the audio service: where sounds actually play. Two devices stand behind this face:
-//   - mixer (audio_mixer_device.cpp): SDL_mixer channels on the sound card;
+//   - mixer (audio_mixer_device.cpp): SDL_mixer channels on the sound card, opened on a worker
+//     thread (audio_opening_device.cpp);
 //   - null (audio_null_device.cpp): no sound, but it tracks what plays and ends clips by the
 //     simulated time it is advanced by, so headless runs and tests see the same playing states.
 #pragma once
@@ -30,9 +31,13 @@ class AudioDevice {
     // Real seconds since the last call; the null device ends its clips by it.
     virtual void Advance(double seconds) = 0;
     virtual std::vector<PlayingSound> Playing() const = 0;
+    // Whether what plays is heard: false for the null device.
+    virtual bool Audible() const { return true; }
 };
 
 std::unique_ptr<AudioDevice> OpenMixerDevice(std::string& error);
+// Opens the mixer device on a worker thread; see audio_opening_device.cpp.
+std::unique_ptr<AudioDevice> OpenMixerDeviceInBackground();
 std::unique_ptr<AudioDevice> MakeNullAudioDevice();
 
 }  // namespace lava

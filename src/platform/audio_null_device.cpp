@@ -24,6 +24,7 @@ class NullAudioDevice final : public AudioDevice {
     }
 
     void Stop(VoiceId voice) override { voices_.erase(voice); }
+    bool Audible() const override { return false; }
     bool Playing(VoiceId voice) const override { return voices_.contains(voice); }
 
     void SetGain(VoiceId voice, float gain) override {

@@ -14,6 +14,7 @@
 #include "platform/input_events.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace lava {
 
@@ -48,6 +49,9 @@ class Backend {
     virtual void Present() = 0;
     // The renderer frames are drawn with, or nullptr when nothing is drawn.
     virtual SDL_Renderer* Renderer() = 0;
+    // The pixels a software renderer draws into, for drawing straight into them; nullptr when
+    // the renderer is not a software one.
+    virtual SDL_Surface* SoftwarePixels() { return nullptr; }
     virtual void ToggleFullscreen() {}
 };
 

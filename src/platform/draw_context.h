@@ -25,12 +25,17 @@
 #include "platform/math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace lava {
 
+class CopyCache;
 class Picture;
+class PixelTarget;
 class TextureCache;
+struct ReadyCopy;
 
 struct PixelRect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -55,7 +60,10 @@ struct QuadStyle {
 
 class DrawContext {
   public:
-    DrawContext(SDL_Renderer* renderer, TextureCache& textures, ScreenSize screen);
+    // With a software renderer, upright quads come from ready copies and they and fills go
+    // straight into its pixels; both are nullptr otherwise.
+    DrawContext(SDL_Renderer* renderer, TextureCache& textures, CopyCache* copies,
+                PixelTarget* pixels, ScreenSize screen);
     ~DrawContext();
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
@@ -78,8 +86,17 @@ class DrawContext {
     void ClearClip();
 
   private:
+    void Upright(SDL_Texture* texture, const Picture& picture, const SDL_Rect& source,
+                 const std::array<Vec2, 4>& corners, Rgba colour);
+    void Turned(SDL_Texture* texture, const Picture& picture, const SDL_Rect& source,
+                const std::array<Vec2, 4>& corners, Rgba colour);
+    void CopyReady(const ReadyCopy& copy, int x, int y);
+    bool OnScreen(int x, int y, int w, int h) const;
+
     SDL_Renderer* renderer_;
     TextureCache& textures_;
+    CopyCache* copies_;
+    PixelTarget* pixels_;
     ScreenSize screen_;
     std::vector<SDL_Vertex> scratch_;
 };

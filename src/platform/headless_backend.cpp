@@ -31,6 +31,7 @@ class HeadlessBackend final : public Backend {
     void LimitFrameRate(int) override {}
     void Present() override {}
     SDL_Renderer* Renderer() override { return renderer_; }
+    SDL_Surface* SoftwarePixels() override { return renderer_ ? surface_ : nullptr; }
 
   private:
     ScreenSize size_;

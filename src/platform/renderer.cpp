@@ -7,14 +7,19 @@
 
 #include "platform/backend.h"
 #include "platform/camera.h"
+#include "platform/copy_cache.h"
 #include "platform/drawable.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/pixel_target.h"
 #include "platform/texture_cache.h"
 
 namespace lava {
 
-Renderer::Renderer(Engine& engine) : engine_(engine), textures_(std::make_unique<TextureCache>()) {}
+Renderer::Renderer(Engine& engine)
+    : engine_(engine),
+      textures_(std::make_unique<TextureCache>()),
+      copies_(std::make_unique<CopyCache>()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::AddCamera(Camera* camera) {
@@ -71,7 +76,11 @@ void Renderer::Draw() {
                       screen.height};
     SDL_RenderSetViewport(r, &viewport);
 
-    DrawContext context(r, *textures_, screen);
+    SDL_Surface* software = engine_.GetBackend().SoftwarePixels();
+    if (!PixelTarget::Supports(software)) software = nullptr;
+    PixelTarget pixels(r, software, {viewport.x, viewport.y}, screen);
+    DrawContext context(r, *textures_, software ? copies_.get() : nullptr,
+                        software ? &pixels : nullptr, screen);
     context.FillRect({0, 0, float(screen.width), float(screen.height)},
                      Rgba{clearColour.r, clearColour.g, clearColour.b, 1});
     if (Camera* camera = MainCamera()) {
@@ -84,6 +93,7 @@ void Renderer::Draw() {
         context.ClearClip();
     }
     textures_->Sweep();
+    copies_->EndFrame();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

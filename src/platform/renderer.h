@@ -13,6 +13,7 @@
 namespace lava {
 
 class Camera;
+class CopyCache;
 class Drawable;
 class Engine;
 class ScreenLayer;
@@ -53,8 +54,9 @@ class Renderer {
     Engine& engine_;
     ScreenLayer* screenLayer_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
-    std::vector<Camera*> cameras_;      // by creation
-    std::vector<Drawable*> drawables_;  // unordered; sorted when drawn
+    std::unique_ptr<CopyCache> copies_;  // when drawing straight into software pixels
+    std::vector<Camera*> cameras_;       // by creation
+    std::vector<Drawable*> drawables_;   // unordered; sorted when drawn
     uint64_t sequence_ = 0;
 };
 

@@ -185,6 +185,13 @@ class WindowBackend final : public Backend {
 
     void Present() override { SDL_RenderPresent(renderer_); }
     SDL_Renderer* Renderer() override { return renderer_; }
+    // The software renderer draws into the window's surface, made anew when the window resizes.
+    SDL_Surface* SoftwarePixels() override {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+            return nullptr;
+        return SDL_GetWindowSurface(window_);
+    }
 
     void ToggleFullscreen() override {
         bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
