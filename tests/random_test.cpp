@@ -1,9 +1,9 @@
 // The shared generator's draws stay inside their documented bounds, ends included where promised.
+#include "platform/random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
-#include "platform/random.h"
 
 using lava::Random;
 
