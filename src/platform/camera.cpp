@@ -37,9 +37,7 @@ Camera* Camera::Main(Scene& scene) {
 }
 
 void Camera::Configure(const Fields& fields) {
-    float size = halfHeight_;
-    fields.Read("size", size);
-    SetOrthographicSize(size);
+    fields.Apply("size", halfHeight_, [this](float v) { SetOrthographicSize(v); });
     fields.Read("main", main_);
 }
 

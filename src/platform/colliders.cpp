@@ -107,15 +107,9 @@ void Collider::SetFriction(float friction) {
 }
 
 void Collider::Configure(const Fields& fields) {
-    Vec2 offset = offset_;
-    fields.Read("offset", offset);
-    SetOffset(offset);
-    bool trigger = trigger_;
-    fields.Read("trigger", trigger);
-    SetTrigger(trigger);
-    float friction = friction_;
-    fields.Read("friction", friction);
-    SetFriction(friction);
+    fields.Apply("offset", offset_, [this](auto v) { SetOffset(v); });
+    fields.Apply("trigger", trigger_, [this](auto v) { SetTrigger(v); });
+    fields.Apply("friction", friction_, [this](auto v) { SetFriction(v); });
 }
 
 void Collider::OnEnabled() {
@@ -137,9 +131,7 @@ ColliderOutline BoxCollider::Outline() const {
 
 void BoxCollider::Configure(const Fields& fields) {
     Collider::Configure(fields);
-    Vec2 size = size_;
-    fields.Read("size", size);
-    SetSize(size);
+    fields.Apply("size", size_, [this](Vec2 v) { SetSize(v); });
 }
 
 void CircleCollider::SetRadius(float radius) {
@@ -153,9 +145,7 @@ ColliderOutline CircleCollider::Outline() const {
 
 void CircleCollider::Configure(const Fields& fields) {
     Collider::Configure(fields);
-    float radius = radius_;
-    fields.Read("radius", radius);
-    SetRadius(radius);
+    fields.Apply("radius", radius_, [this](float v) { SetRadius(v); });
 }
 
 }  // namespace lava

@@ -145,30 +145,31 @@ std::shared_ptr<ParticlePreset> LoadParticlePresetResource(Resources& resources,
     return std::make_shared<ParticlePreset>(ParticlePreset{std::move(*root)});
 }
 
-Rgba SampleColour(const std::vector<ColourKey>& keys, float t) {
-    if (keys.empty()) return Rgba::White();
-    if (t <= keys.front().t) return keys.front().colour;
+namespace {
+
+// Piecewise-linear over keys sorted by t; flat before the first key and after the last.
+template <class Key, class Value>
+Value SampleKeys(const std::vector<Key>& keys, float t, Value Key::*value, Value none) {
+    if (keys.empty()) return none;
+    if (t <= keys.front().t) return keys.front().*value;
     for (size_t i = 1; i < keys.size(); ++i) {
         if (t <= keys[i].t) {
             float span = keys[i].t - keys[i - 1].t;
             float k = span > 0 ? (t - keys[i - 1].t) / span : 1;
-            return Lerp(keys[i - 1].colour, keys[i].colour, k);
+            return Lerp(keys[i - 1].*value, keys[i].*value, k);
         }
     }
-    return keys.back().colour;
+    return keys.back().*value;
+}
+
+}  // namespace
+
+Rgba SampleColour(const std::vector<ColourKey>& keys, float t) {
+    return SampleKeys(keys, t, &ColourKey::colour, Rgba::White());
 }
 
 float SampleFactor(const std::vector<FactorKey>& keys, float t) {
-    if (keys.empty()) return 1;
-    if (t <= keys.front().t) return keys.front().factor;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].t) {
-            float span = keys[i].t - keys[i - 1].t;
-            float k = span > 0 ? (t - keys[i - 1].t) / span : 1;
-            return Lerp(keys[i - 1].factor, keys[i].factor, k);
-        }
-    }
-    return keys.back().factor;
+    return SampleKeys(keys, t, &FactorKey::factor, 1.0f);
 }
 
 }  // namespace lava

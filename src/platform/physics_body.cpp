@@ -120,18 +120,10 @@ void Body::Configure(const Fields& fields) {
         SetType(BodyType::Dynamic);
     else
         Log::Error(Object().Name() + ": a body's type is \"Dynamic\" or \"Static\", not " + type);
-    float mass = mass_;
-    fields.Read("mass", mass);
-    SetMass(mass);
-    float gravityScale = gravityScale_;
-    fields.Read("gravityScale", gravityScale);
-    SetGravityScale(gravityScale);
-    bool fixedRotation = fixedRotation_;
-    fields.Read("fixedRotation", fixedRotation);
-    SetFixedRotation(fixedRotation);
-    bool inSimulation = inSimulation_;
-    fields.Read("inSimulation", inSimulation);
-    SetInSimulation(inSimulation);
+    fields.Apply("mass", mass_, [this](auto v) { SetMass(v); });
+    fields.Apply("gravityScale", gravityScale_, [this](auto v) { SetGravityScale(v); });
+    fields.Apply("fixedRotation", fixedRotation_, [this](auto v) { SetFixedRotation(v); });
+    fields.Apply("inSimulation", inSimulation_, [this](auto v) { SetInSimulation(v); });
 }
 
 void Body::OnEnabled() {

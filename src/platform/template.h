@@ -44,6 +44,13 @@ class Fields {
     void Read(std::string_view key, Rgba& out) const;  // [r, g, b, a] in 0..1 or "#rrggbb[aa]"
     void Read(std::string_view key, std::vector<float>& out) const;
     void Read(std::string_view key, std::vector<std::string>& out) const;
+    // Reads key over `current` (kept when the key is missing or unreadable) and hands the result
+    // to `set`, so that a component's setter also runs for its defaults.
+    template <class T, class Setter>
+    void Apply(std::string_view key, T current, Setter&& set) const {
+        Read(key, current);
+        set(current);
+    }
     // Another object of the same tree (or of the scene, for "/"-paths); nullptr if not found.
     SceneObject* Object(std::string_view key) const;
     const nlohmann::json* Raw(std::string_view key) const;
