@@ -84,7 +84,6 @@ class MainUIMgr : public Component {
     void Bind();
     void Wire();
     void BuildGameOverTimeline();
-    void HandleKeys();
     void PauseOnFocusLoss();
     void SlidePanel(SceneObject& panel, float toY, float seconds, bool hideWhenDone,
                     TweenHandle& handle);
