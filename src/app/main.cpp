@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "gameplay/register_game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
@@ -16,9 +17,9 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-// Until the game itself is playable the program shows a small demo scene.
-constexpr const char* kDemoScene = "Scenes/Demo";
-constexpr uint64_t kDemoFrames = 600;
+constexpr const char* kMainScene = "Scenes/Main";
+// Headless runs without a frame limit stop after this many frames.
+constexpr uint64_t kHeadlessFrames = 600;
 
 }  // namespace
 
@@ -57,13 +58,14 @@ int main(int argc, char** argv) {
     config.seed = cl.seed ? *cl.seed : Random::ClockSeed();
     config.dataDir = cl.dataDir;
     Engine engine(std::move(config));
+    game::RegisterGame(engine);
 
-    if (!engine.GetScene().LoadScene(kDemoScene)) {
-        std::cerr << "lava-leap: the scene " << kDemoScene << " could not be loaded\n";
+    if (!engine.GetScene().LoadScene(kMainScene)) {
+        std::cerr << "lava-leap: the scene " << kMainScene << " could not be loaded\n";
         return 1;
     }
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
-    if (headless && !cl.frames) frameLimit = kDemoFrames;
+    if (headless && !cl.frames) frameLimit = kHeadlessFrames;
     uint64_t frames = engine.Run(frameLimit);
     if (!cl.screenshot.empty() && !engine.GetRenderer().SaveScreenshot(cl.screenshot)) {
         std::cerr << "lava-leap: the screenshot " << cl.screenshot << " could not be saved\n";
