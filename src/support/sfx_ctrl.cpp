@@ -103,10 +103,8 @@ void SFXCtrl::ApplyBgmVolume() {
 
 void SFXCtrl::BGMFade(float v) {
     twn_bgmFade.Kill();
-    // Real time: the pause screen fades the music while the game's clock stands still.
-    twn_bgmFade = GetEngine().GetTweens().Play(
-        TweenTo(MakeTarget<&SFXCtrl::BgmVolume, &SFXCtrl::SetBgmVolume>(*this), v, kBgmFadeSeconds,
-                {.clock = Clock::Real}));
+    twn_bgmFade = GetEngine().GetTweens().Play(TweenTo(
+        MakeTarget<&SFXCtrl::BgmVolume, &SFXCtrl::SetBgmVolume>(*this), v, kBgmFadeSeconds));
 }
 
 void SFXCtrl::RePlayBGM() {
