@@ -211,13 +211,16 @@ void MainUIMgr::OnCloseShop() {
 }
 
 // Opening starts from below; closing slides away from wherever the panel is. A slide that is
-// replaced is killed first, so a close still under way can never hide a panel opened again, and
-// a panel on its way out takes no presses.
+// replaced is killed first, so a close still under way can never hide a panel opened again. A
+// panel on its way out takes no presses: they pass to the screen shown beneath it.
 void MainUIMgr::SlidePanel(SceneObject& panel, float toY, float seconds, bool hideWhenDone,
                            TweenHandle& handle) {
     handle.Kill();
     OpacityGroup* group = panel.GetComponent<OpacityGroup>();
-    if (group) group->interactable = !hideWhenDone;
+    if (group) {
+        group->interactable = !hideWhenDone;
+        group->blocksInput = !hideWhenDone;
+    }
     TweenOptions options;
     if (hideWhenDone) {
         options.onComplete = [ref = panel.Ref()] {
