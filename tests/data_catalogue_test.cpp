@@ -108,6 +108,25 @@ TEST_F(CatalogueTest, OverrideSetsCoverTheSameClipsWithTheSkinsOwnPictures) {
     }
 }
 
+// A state whose clip a set does not replace would show the first skin's look on every skin.
+TEST_F(CatalogueTest, OverrideSetsReplaceTheClipOfEveryStateTheirMachineUses) {
+    const ShopServers& shop = ShopServers::Init();
+    const auto player = engine_->GetResources().Load<AnimMachine>("Anim/Player");
+    const auto item = engine_->GetResources().Load<AnimMachine>("Anim/DashItem");
+    ASSERT_TRUE(player && item);
+    for (int i = 0; i < shop.SkinCount; ++i) {
+        const SkinData& skin = *shop.GetSkinData(i);
+        for (const AnimState& state : player->states) {
+            EXPECT_TRUE(skin.PlayerAnim->clips.contains(state.clip))
+                << skin.Name << " " << state.clip;
+        }
+        for (const AnimState& state : item->states) {
+            EXPECT_TRUE(skin.DUItemAnim->clips.contains(state.clip))
+                << skin.Name << " " << state.clip;
+        }
+    }
+}
+
 TEST_F(CatalogueTest, LookupsOutsideTheCatalogueGiveNoSkin) {
     const ShopServers& shop = ShopServers::Init();
     for (int i : {-5, -1, 5, 6}) EXPECT_EQ(shop.GetSkinData(i), nullptr) << i;
