@@ -25,6 +25,9 @@ class FloorCtrl : public Component {
   public:
     FloorCtrl();
 
+    // Field: "movingPicture", the platform's picture on a moving floor.
+    void Configure(const Fields& fields) override;
+
     void InitState(FloorType type, WallType type_w);
     // The same with the wall set drawn at random.
     void InitState(FloorType type);
@@ -64,6 +67,7 @@ class FloorCtrl : public Component {
     bool isLong = false;
     bool isCloudOn = true;
     bool isLastFloorOnDU = false;
+    std::string movingPicture;
 
   private:
     SceneObject* SpownCoinItem(float x);
