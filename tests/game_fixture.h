@@ -20,7 +20,7 @@ struct GameWorldOptions {
     ScreenSize screen{1080, 1920};
     uint64_t seed = 20261223;
     // Runs on the fresh engine before the scene loads: stored settings, a raw random source.
-    std::function<void(Engine&)> beforeLoad;
+    std::function<void(Engine&)> beforeLoad{};
 };
 
 class GameWorld {

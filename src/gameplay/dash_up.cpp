@@ -33,9 +33,9 @@ void GameCtrl::OnPlayerDashUp(Vec3 deltPos) {
         CreatFloor();
     }
     if (mainCamHolder)
-        GetEngine().GetTweens().Play(TweenTo(WorldPositionOf(*mainCamHolder),
-                                             mainCamHolder->WorldPosition() + deltPos, playerDUTime,
-                                             {.boundTo = mainCamHolder->Ref()}));
+        KeepRunTween(GetEngine().GetTweens().Play(
+            TweenTo(WorldPositionOf(*mainCamHolder), mainCamHolder->WorldPosition() + deltPos,
+                    playerDUTime, {.boundTo = mainCamHolder->Ref()})));
 }
 
 void GameCtrl::SetDUComboAnim(int looptime, float onedur) {

@@ -153,6 +153,13 @@ void GameCtrl::GameStart() {
 }
 
 void GameCtrl::BackHome() {
+    // A climb's camera move or push-down, or a dash-up, still running would carry the home
+    // view off, or leave the next run's lava frozen.
+    StopRunTweens();
+    itemlavaDowning = false;
+    waterDowning = false;
+    if (mainCam) mainCam->SetOrthographicSize(defaultCamSize);
+
     for (FloorCtrl* floor : floors) GetScene().Destroy(&floor->Object());
     floors.clear();
     if (player) player->ReSetPlayer();

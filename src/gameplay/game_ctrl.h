@@ -124,6 +124,9 @@ class GameCtrl : public Component {
     void SetDUComboAnim(int looptime, float onedur);
 
     void SetLavaHeight(float h);
+    // Tweens of the camera and the lava that a run starts, stopped when the run goes home.
+    void KeepRunTween(TweenHandle tween);
+    void StopRunTweens();
     void ClampLavaAndPullCamera();
     void CollectCoinsBelowPlayer();
 
@@ -146,6 +149,7 @@ class GameCtrl : public Component {
     TweenHandle twn_DU;
     std::vector<SceneObject*> desFlList;
     TweenHandle twn_waterScroll;
+    std::vector<TweenHandle> runTweens_;
 };
 
 }  // namespace lava::game

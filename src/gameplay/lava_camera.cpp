@@ -18,6 +18,18 @@ constexpr float kShakeRandomness = 90.0f;
 
 }  // namespace
 
+void GameCtrl::KeepRunTween(TweenHandle tween) {
+    std::erase_if(runTweens_, [](const TweenHandle& t) { return !t.Running(); });
+    runTweens_.push_back(tween);
+}
+
+void GameCtrl::StopRunTweens() {
+    for (TweenHandle& tween : runTweens_) tween.Kill();
+    runTweens_.clear();
+    twn_waterDowning.Kill();
+    twn_DU.Kill();
+}
+
 bool GameCtrl::CanLavaGoUp() const {
     return player && player->Object().WorldPosition().y > 0;
 }
@@ -73,24 +85,25 @@ void GameCtrl::OnItemWaterDown(float time) {
 
 void GameCtrl::CamUp(float playerY) {
     if (!mainCamHolder) return;
-    GetEngine().GetTweens().Play(TweenTo(WorldPositionOf(*mainCamHolder, Axis::Y), playerY,
-                                         kCamUpSeconds, {.boundTo = mainCamHolder->Ref()}));
+    KeepRunTween(
+        GetEngine().GetTweens().Play(TweenTo(WorldPositionOf(*mainCamHolder, Axis::Y), playerY,
+                                             kCamUpSeconds, {.boundTo = mainCamHolder->Ref()})));
 }
 
 void GameCtrl::CamShake(float d, float s, int v) {
     if (!mainCam) return;
     SceneObject& camera = mainCam->Object();
-    GetEngine().GetTweens().Play(TweenShake(
-        LocalPositionOf(camera), d, {.strength = s, .vibrato = v, .randomness = kShakeRandomness},
-        {.boundTo = camera.Ref(), .onComplete = [&camera] {
-             camera.SetLocalPosition({0, 0, 0});
-         }}));
+    ShakeSettings shake{.strength = s, .vibrato = v, .randomness = kShakeRandomness};
+    auto backOnHolder = [&camera] { camera.SetLocalPosition({0, 0, 0}); };
+    KeepRunTween(GetEngine().GetTweens().Play(TweenShake(
+        LocalPositionOf(camera), d, shake, {.boundTo = camera.Ref(), .onComplete = backOnHolder})));
 }
 
 void GameCtrl::CamDistens(float d, float s) {
     if (!mainCam) return;
     auto size = MakeTarget<&Camera::OrthographicSize, &Camera::SetOrthographicSize>(*mainCam);
-    GetEngine().GetTweens().Play(TweenTo(size, s, d, {.boundTo = mainCam->Object().Ref()}));
+    KeepRunTween(
+        GetEngine().GetTweens().Play(TweenTo(size, s, d, {.boundTo = mainCam->Object().Ref()})));
 }
 
 }  // namespace lava::game
