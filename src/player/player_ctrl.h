@@ -8,6 +8,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
+#include "platform/tween_handle.h"
 
 namespace lava {
 class Animator;
@@ -66,6 +67,7 @@ class PlayerCtrl : public Component {
     float nowAirSpeed = 6;
     float maxMoveSpeed = 12;
     float maxAirSpeed = 7;
+    Vec2 belowSize{18, 2.6f};
 
   private:
     void JumpL();
@@ -74,6 +76,9 @@ class PlayerCtrl : public Component {
     void SpownJumpEff(float rota);
     void ReverseDir(float x);
     void Teleport(Vec3 pos);
+    // The floor in the box below the character, for the end of a flight.
+    FloorCtrl* ChackFloorBelow();
+    void OnDashUpArrived();
 
     int nextJumps = 1;
     int jumpTimes = 0;
@@ -89,7 +94,9 @@ class PlayerCtrl : public Component {
     Vec3 custm_down{0, -1, 0};
     float moveSpeed = 1;
     bool isDashingUp = false;
+    SequenceHandle seq_dashUp;
     Ref<FloorCtrl> lastFloor;
+    Vec3 belowCenter;
 };
 
 }  // namespace lava::game
