@@ -29,6 +29,8 @@ void MainUIMgr::ActiveIntro(int step) {
     Text* chosen = nullptr;
     switch (PlayerServers::Init().GetNowCtrlMode()) {
         case CtrlMode::Button: {
+            // A mode changed on the pause screen must not leave the old mode's hint up.
+            Hide(anim_Sldintro);
             hint = anim_Tapintro.Get();
             if (!hint) return;
             introTapTxtL->Object().SetActive(false);
@@ -44,6 +46,7 @@ void MainUIMgr::ActiveIntro(int step) {
             break;
         }
         case CtrlMode::Slide: {
+            Hide(anim_Tapintro);
             hint = anim_Sldintro.Get();
             if (!hint) return;
             introSldTxtL->Object().SetActive(false);
