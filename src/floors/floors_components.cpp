@@ -1,6 +1,7 @@
 #include "floors/floors_components.h"
 
 #include "floors/coin_item.h"
+#include "floors/dash_up_item.h"
 #include "floors/floor_ctrl.h"
 #include "floors/lr_edge.h"
 
@@ -9,6 +10,7 @@ namespace lava::game {
 void RegisterFloorsComponents(ComponentRegistry& registry) {
     registry.Register<FloorCtrl>("FloorCtrl");
     registry.Register<CoinItem>("CoinItem");
+    registry.Register<DashUpItem>("DashUpItem");
     registry.Register<LREdge>("LREdge");
 }
 
