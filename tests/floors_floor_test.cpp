@@ -178,8 +178,8 @@ TEST_F(FloorTest, FirstLandingScattersCoinsByTheCoinLevel) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         FloorCtrl& floor = NewFloor(FloorType::StaticFloor);
         const float platformX = floor.Platform()->LocalPosition().x;
-        // The landing raises no level by itself in floors made by hand, so this is the level
-        // the scatter reads.
+        // With the character home below y 0 the climb makes no floor, so the scatter reads the
+        // level set here.
         Game().nowFloorCoins = c.level;
         Game().comboNum = 0;
         floor.SetIsPlayerOn(true);
