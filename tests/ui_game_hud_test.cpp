@@ -122,6 +122,43 @@ TEST_F(HudTest, ScoreCoinsAndBestScoreShowTheProfile) {
     EXPECT_EQ(TextAt("Front_UI/MainMeun/txt/txt_BastScore").GetText(), "88");
 }
 
+TEST_F(HudTest, BoughtCoinsFlyFromThePurseToTheSkinAndTheEndComesInRealTime) {
+    SceneObject& icon = Find("Front_UI/PlayerProps/CoinHolder/img_coin");
+    EXPECT_EQ(ui->uiCoinPos, icon.WorldPosition()) << "where picked coins fly";
+    Find("Front_UI/MainMeun/btn_shop").GetComponent<Button>()->Click();
+    world.StepSeconds(0.7f);
+    SceneObject& shop = Find("Front_UI/ShopMeun");
+    const size_t children = shop.ChildCount();
+    const Vec3 target = Find("Front_UI/ShopMeun/sv_skin").WorldPosition();
+    int ended = 0;
+    ui->OnBuyCoinFly(5, target, [&] { ++ended; });
+    ASSERT_EQ(shop.ChildCount(), children + 5);
+    // Each copy goes in just after the shop's first child, under the rest of the shop.
+    SceneObject* last = shop.Child(1);
+    SceneObject* first = shop.Child(5);
+    EXPECT_EQ(first->WorldPosition(), icon.WorldPosition());
+    EXPECT_EQ(last->WorldPosition(), icon.WorldPosition());
+    world.StepSeconds(0.65f);
+    EXPECT_NEAR(first->WorldPosition().x, target.x, 1e-3f) << "the first has landed";
+    EXPECT_NE(last->WorldPosition(), target) << "the last is still flying";
+    world.StepSeconds(0.4f);
+    EXPECT_EQ(shop.ChildCount(), children) << "all gone once the last one lands";
+    world.StepSeconds(2.8f);
+    EXPECT_EQ(ended, 0);
+    world.StepSeconds(0.2f);
+    EXPECT_EQ(ended, 1);
+
+    // Closing the shop stops the flight where it is; the purchase still ends, and the coins
+    // stopped mid-air are not there when the shop shows again.
+    ui->OnBuyCoinFly(2, target, [&] { ++ended; });
+    Find("Front_UI/ShopMeun/btn_close").GetComponent<Button>()->Click();
+    world.StepSeconds(4.1f);
+    EXPECT_EQ(ended, 2);
+    Find("Front_UI/MainMeun/btn_shop").GetComponent<Button>()->Click();
+    Step();
+    EXPECT_EQ(shop.ChildCount(), children);
+}
+
 // The game-over screen sampled at moments of its timeline, seconds after the call.
 class GameOverTest : public HudTest {
   protected:

@@ -67,8 +67,16 @@ void MainUIMgr::ShowBestScore() {
     txt_Home_BestScore->SetText(std::to_string(PlayerServers::Init().GetBestScore()));
 }
 
-void MainUIMgr::OnBuyCoinFly(int num, Vec3 pos, std::function<void()> cbk) {
+// A flight stopped before its end (the shop closed, another purchase) leaves its copies behind;
+// they would hang in the shop the next time it shows.
+void MainUIMgr::DropCoinCopies() {
+    for (const ObjectRef& copy : imgTrans)
+        if (SceneObject* o = copy.Get()) GetScene().Destroy(o);
     imgTrans.clear();
+}
+
+void MainUIMgr::OnBuyCoinFly(int num, Vec3 pos, std::function<void()> cbk) {
+    DropCoinCopies();
     Scene& scene = GetScene();
     SceneObject& icon = img_coin->Object();
     for (int n = 0; n < num; ++n) {
@@ -90,8 +98,8 @@ void MainUIMgr::OnBuyCoinFly(int num, Vec3 pos, std::function<void()> cbk) {
     auto launched = std::make_shared<int>(0);
     for (int n = 0; n < num; ++n) {
         sqe_buy.AppendInterval(kCoinLaunchGap).AppendCallback([this, launched, pos] {
-            SceneObject* copy = imgTrans[size_t(*launched)].Get();
-            ++*launched;
+            const size_t index = size_t((*launched)++);
+            SceneObject* copy = index < imgTrans.size() ? imgTrans[index].Get() : nullptr;
             if (!copy) return;
             std::vector<Vec3> path =
                 GameTools::Bezier2Path(copy->WorldPosition(), pos, kCoinPathPoints);
@@ -99,10 +107,7 @@ void MainUIMgr::OnBuyCoinFly(int num, Vec3 pos, std::function<void()> cbk) {
                                                    kCoinFlightSeconds, {.boundTo = copy->Ref()}));
         });
     }
-    sqe_buy.AppendInterval(kCoinFlightSeconds).AppendCallback([this] {
-        for (const ObjectRef& copy : imgTrans)
-            if (SceneObject* o = copy.Get()) GetScene().Destroy(o);
-    });
+    sqe_buy.AppendInterval(kCoinFlightSeconds).AppendCallback([this] { DropCoinCopies(); });
     sqe_buy.BindTo(*shopMeun, KillWhen::DestroyedOrHidden);
 }
 

@@ -197,6 +197,8 @@ void MainUIMgr::OnOpenShop() {
     mainMeun->SetActive(false);
     settingMeun->SetActive(false);
     shopMeun->SetActive(true);
+    sqe_buy.Kill();
+    DropCoinCopies();
     SlidePanel(*shopMeun, 0, 0.6f, false, twn_shopSlide);
     ShopMgr::Instance->OnShopOpen(nullptr);
     FadeMusic(kMusicQuiet);

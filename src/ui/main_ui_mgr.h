@@ -84,6 +84,7 @@ class MainUIMgr : public Component {
     void Bind();
     void Wire();
     void BuildGameOverTimeline();
+    void DropCoinCopies();
     void PauseOnFocusLoss();
     void SlidePanel(SceneObject& panel, float toY, float seconds, bool hideWhenDone,
                     TweenHandle& handle);
