@@ -66,7 +66,17 @@ TEST_F(LavaTest, ClimbDuringADashUpLeavesTheLavaAlone) {
     Game().OnWaterDown(1);
     EXPECT_FALSE(Game().WaterDowning());
     world.StepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(Lava(), 3);
+    EXPECT_GE(Lava(), 3) << "not pushed down";
+}
+
+TEST_F(LavaTest, DashUpEndsWhenTheCharacterFliesNoMoreEvenWithoutALandingFloor) {
+    SetLava(3);
+    Game().itemlavaDowning = true;
+    ASSERT_FALSE(Player().IsDashingUp());
+    world.Step();
+    EXPECT_FALSE(Game().itemlavaDowning);
+    world.StepSeconds(0.5f);
+    EXPECT_GT(Lava(), 3) << "the lava rises again";
 }
 
 TEST_F(LavaTest, PushBelowTheFloorIsCutOffAtMinusFifteen) {

@@ -202,6 +202,9 @@ void GameCtrl::OnFrame() {
         isGameRunning = false;
     }
     ClampLavaAndPullCamera();
+    // A flight that found no floor to land on never reports its end: once the character flies
+    // no more, the dash-up is over, or the frozen lava could never end the run.
+    if (itemlavaDowning && !player->IsDashingUp()) itemlavaDowning = false;
     if (itemlavaDowning) CollectCoinsBelowPlayer();
 }
 
