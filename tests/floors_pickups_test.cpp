@@ -104,5 +104,24 @@ TEST_F(PickupTest, EdgesOfAFloorPointAcrossTheRow) {
     }
 }
 
+TEST_F(PickupTest, CharacterRunningIntoAnEdgeComesInFromTheOtherSide) {
+    Vec3 at = Game().StartFloorPos() + Vec3{0, 60, 0};
+    SceneObject* made = world.GetScene().Instantiate(GameTools::Init().floorPfb.get(), at, Quat{});
+    FloorCtrl& floor = *made->GetComponent<FloorCtrl>();
+    floor.InitState(FloorType::StaticFloor, WallType::TP);
+    floor.ToLong(false);
+    world.PlacePlayerOn(floor);
+    bool wrapped = false;
+    float x = Player().Object().WorldPosition().x;
+    for (int i = 0; i < 4 * 120 && !wrapped; ++i) {
+        world.Step();
+        float now = Player().Object().WorldPosition().x;
+        wrapped = std::abs(now - x) > 10;
+        x = now;
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_LT(std::abs(x), 7.3846154f) << "it comes in on the screen";
+}
+
 }  // namespace
 }  // namespace lava::game
