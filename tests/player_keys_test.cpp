@@ -45,6 +45,10 @@ struct Case {
     const char* heard;
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class KeysTest : public GameFixture {
   protected:
     void Prepare(const Case& c) {

@@ -25,6 +25,7 @@ void AutoplayRuns::OnFrame() {
             AtHome();
             break;
         case Phase::Running:
+            Record();
             WhileRunning();
             break;
         case Phase::GameOver:
@@ -50,7 +51,6 @@ void AutoplayRuns::AtHome() {
 
 void AutoplayRuns::WhileRunning() {
     const GameCtrl& game = *GameCtrl::Instance;
-    current.bestCombo = std::max(current.bestCombo, game.comboNum);
     if (!game.isGameRunning) {
         EndRun();
         phase = Phase::GameOver;
@@ -75,11 +75,16 @@ void AutoplayRuns::AtGameOver() {
     Press(kGameOverBack);
 }
 
-void AutoplayRuns::EndRun() {
+// Taken every frame of the run, so a run taken home from outside keeps what it reached.
+void AutoplayRuns::Record() {
     const GameCtrl& game = *GameCtrl::Instance;
-    current.floors = game.PlayerJumpFloors();
-    current.score = game.playerScroe;
-    current.coins = PlayerServers::Init().GetCoinCount() - coinsAtStart;
+    current.floors = std::max(current.floors, game.PlayerJumpFloors());
+    current.score = std::max(current.score, game.playerScroe);
+    current.bestCombo = std::max(current.bestCombo, game.comboNum);
+    current.coins = std::max(current.coins, PlayerServers::Init().GetCoinCount() - coinsAtStart);
+}
+
+void AutoplayRuns::EndRun() {
     current.frames = GetEngine().Time().frame - startFrame;
     finished.push_back(current);
     if (onRunEnded) onRunEnded(int(finished.size()), current);

@@ -46,6 +46,7 @@ class AutoplayRuns : public Component {
     enum class Phase { AtHome, Running, GameOver, Done };
 
     void AtHome();
+    void Record();
     void WhileRunning();
     void AtGameOver();
     void EndRun();
