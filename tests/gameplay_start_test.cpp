@@ -147,5 +147,26 @@ TEST_F(GameStartTest, BackHomeClearsTheRunAndPutsEverythingHome) {
     EXPECT_EQ(game.water->LocalPosition(), (Vec3{0, -15, 10}));
 }
 
+TEST_F(GameStartTest, TutorialStepIsKeptPerControlMode) {
+    GameCtrl& game = Game();
+    SettingsStore& store = world.GetEngine().Settings();
+    PlayerServers::Init().SetCtrlMode(CtrlMode::Slide);
+    game.ChangeCtrlMode();
+    game.SetIntroStep(2);
+    EXPECT_EQ(store.GetInt("SlideCtrlintro", -1), 2);
+    EXPECT_FALSE(store.HasKey("TapCtrlintro"));
+
+    PlayerServers::Init().SetCtrlMode(CtrlMode::Button);
+    game.ChangeCtrlMode();
+    EXPECT_EQ(game.introStep, 0) << "the other mode has not been taught yet";
+    game.GameStart();
+    EXPECT_EQ(store.GetInt("TapCtrlintro", -1), 1);
+    EXPECT_EQ(store.GetInt("SlideCtrlintro", -1), 2);
+
+    PlayerServers::Init().SetCtrlMode(CtrlMode::Slide);
+    game.ChangeCtrlMode();
+    EXPECT_EQ(game.introStep, 2);
+}
+
 }  // namespace
 }  // namespace lava::game
