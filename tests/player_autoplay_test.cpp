@@ -66,6 +66,22 @@ TEST_F(GameFixture, ARunLeftAloneAfterOneClimbEndsInGameOver) {
     EXPECT_TRUE(runs.Done());
 }
 
+TEST_F(GameFixture, ARunPastItsCapIsCalledOffAndTheNextStartsFromHome) {
+    AutoplayRuns& runs = StartAutoplay(world.GetEngine(), 2);
+    runs.runCapSeconds = 4;
+    std::vector<int> ended;
+    runs.onRunEnded = [&](int i, const RunSummary&) { ended.push_back(i); };
+    for (int frame = 0; frame < 120 * 30 && !runs.Done(); ++frame) Step();
+    ASSERT_TRUE(runs.Done());
+    EXPECT_EQ(ended, (std::vector<int>{1, 2}));
+    for (const RunSummary& run : runs.Finished()) {
+        EXPECT_NEAR(double(run.frames), 4 * 120, 2);
+        EXPECT_GT(run.floors, 0);
+        EXPECT_GE(run.score, run.floors);
+    }
+    EXPECT_FALSE(Game().isGameRunning);
+}
+
 // The median of 20 seeded runs: once 11 runs have climbed 35 floors it is at least 35, so each
 // run is called off there and the rest are not played.
 TEST_F(GameFixture, TheAutoplayPlayerClimbsAMedianOfAtLeast35Floors) {

@@ -217,6 +217,41 @@ TEST_F(CharacterTest, ResetPutsTheCharacterHomeAndKeepsItsDirection) {
     EXPECT_NEAR(Facing(), -1, 1e-4f);
 }
 
+TEST_F(CharacterTest, ADashUpFliesToTheCentreLineThenUpTenFloors) {
+    StartRun();
+    world.PlacePlayerAt({3, -0.29f, 0});
+    Step();
+    int calls = 0;
+    Vec3 given;
+    const Vec3 delta = Player().DashUp(10, [&](Vec3 d) {
+        ++calls;
+        given = d;
+    });
+    EXPECT_EQ(delta, (Vec3{0, 50.3f, 0}));
+    EXPECT_TRUE(Player().IsDashingUp());
+    EXPECT_FALSE(Player().CanJump()) << "no landing effects at the start of the flight";
+    EXPECT_FALSE(Player().Object().GetComponent<CircleCollider>()->Enabled());
+
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(PressShownControl(world.GetEngine(), JumpSide::Left, kTestPointer));
+    Step();
+    EXPECT_EQ(Player().JumpTimes(), 0) << "no jumps during the flight";
+    world.StepSeconds(0.55f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(given, delta);
+    EXPECT_NEAR(Player().Object().WorldPosition().x, 0, 1e-3f);
+
+    world.StepSeconds(1.8f);
+    EXPECT_TRUE(Player().IsDashingUp());
+    EXPECT_NEAR(Player().Object().WorldPosition().x, 0, 1e-3f) << "the climb keeps to the centre";
+    world.StepSeconds(0.3f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Player().IsDashingUp());
+    EXPECT_TRUE(Player().Object().GetComponent<CircleCollider>()->Enabled());
+    EXPECT_GT(Player().Object().WorldPosition().y, 49);
+}
+
 TEST_F(CharacterTest, SkinsDressTheCharacterAndItsEffects) {
     const ShopServers& shop = ShopServers::Init();
     ASSERT_GE(shop.SkinCount, 4);

@@ -39,9 +39,8 @@ std::optional<JumpSide> AutoPlayer::ChooseJump(const PlayerCtrl& player) {
 
     float wanted = kAirMargin;
     if (player.CanJump()) {
-        const float base = model.rows.empty()
-                               ? at.y
-                               : model.rows[size_t(std::max(0, model.RowIndexBelow(at.y)))].base;
+        const int standing = model.RowIndexBelow(at.y);
+        const float base = standing >= 0 ? model.rows[size_t(standing)].base : at.y;
         if (groundBase != base) onGroundSince = now;
         groundBase = base;
         wanted =
