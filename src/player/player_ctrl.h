@@ -29,7 +29,7 @@ class PlayerCtrl : public Component {
 
     PlayerCtrl();
 
-    // Field: "jumpForce".
+    // Fields: "jumpForce", "defaultMoveSpeed", "defaultAirSpeed", "maxMoveSpeed", "maxAirSpeed".
     void Configure(const Fields& fields) override;
     void OnCreate() override;
     void OnFirstFrame() override;
