@@ -252,6 +252,22 @@ TEST_F(CharacterTest, ADashUpFliesToTheCentreLineThenUpTenFloors) {
     EXPECT_GT(Player().Object().WorldPosition().y, 49);
 }
 
+TEST_F(CharacterTest, AReturnHomeDuringAFlightEndsItAtHome) {
+    StartRun();
+    int calls = 0;
+    Player().DashUp(10, [&](Vec3) { ++calls; });
+    world.StepSeconds(0.5f);
+    Player().ReSetPlayer();
+    EXPECT_FALSE(Player().IsDashingUp());
+    world.StepSeconds(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(Player().Object().GetComponent<CircleCollider>()->Enabled());
+    EXPECT_TRUE(Player().Rb2d()->InSimulation());
+    EXPECT_TRUE(Player().CanJump()) << "standing on \"Floor1\" again";
+    EXPECT_LT(Player().Object().WorldPosition().y, 0.5f);
+    EXPECT_FALSE(Player().Object().GetComponent<Animator>()->Flag("dashup"));
+}
+
 TEST_F(CharacterTest, SkinsDressTheCharacterAndItsEffects) {
     const ShopServers& shop = ShopServers::Init();
     ASSERT_GE(shop.SkinCount, 4);

@@ -129,6 +129,12 @@ void PlayerCtrl::SetBtnCtrl() {
 }
 
 void PlayerCtrl::ReSetPlayer() {
+    // A flight still under way would go on carrying the character from home into the sky, out
+    // of physics, leaving the next run without a character to play.
+    if (isDashingUp) {
+        seq_dashUp.Kill();
+        EndFlight();
+    }
     if (GameCtrl::Instance) Object().SetWorldPosition(GameCtrl::Instance->defaultPlayerPos);
     ClearVelocity(rb2d);
     isDashingUp = false;

@@ -79,6 +79,8 @@ class PlayerCtrl : public Component {
     // The floor in the box below the character, for the end of a flight.
     FloorCtrl* ChackFloorBelow();
     void OnDashUpArrived();
+    // Back into physics, the collider on, the flight's flag down.
+    void EndFlight();
 
     int nextJumps = 1;
     int jumpTimes = 0;

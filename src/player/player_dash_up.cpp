@@ -41,11 +41,15 @@ Vec3 PlayerCtrl::DashUp(int floorNum, std::function<void(Vec3)> cbk) {
     return deltPos;
 }
 
-void PlayerCtrl::OnDashUpArrived() {
+void PlayerCtrl::EndFlight() {
     if (col2d) col2d->SetEnabled(true);
     if (rb2d) rb2d->SetInSimulation(true);
     isDashingUp = false;
     if (anim) anim->SetFlag("dashup", false);
+}
+
+void PlayerCtrl::OnDashUpArrived() {
+    EndFlight();
     FloorCtrl* fl = ChackFloorBelow();
     Log::Info("Over1");
     if (!fl) return;
