@@ -14,8 +14,8 @@ namespace lava::game {
 namespace {
 
 constexpr uint64_t kFramesPerRequest = 3;
-// After a cloud a second jump is taken at once when it is this good, or at any margin once the
-// character is coming back down.
+// After a cloud a second jump is taken at once when it is this good, and at the least margin
+// once the character is coming back down.
 constexpr float kAirMargin = 0.6f;
 
 }  // namespace
