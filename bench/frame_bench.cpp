@@ -1,13 +1,19 @@
-// Per-frame cost of the engine core: 200 objects with 3 components each, stepped headless.
+// Per-frame cost of the engine core: 200 objects with 3 components each, stepped headless; and
+// a frame of a real run of the game next to the bare Box2D step of the same world.
 #include <benchmark/benchmark.h>
 
+#include "gameplay/game_ctrl.h"
+#include "gameplay/register_game.h"
 #include "platform/engine.h"
+#include "platform/frame_time.h"
+#include "platform/physics_world.h"
+#include "player/autoplay_runs.h"
 
 namespace {
 
 // A component with a little work in each step, like a game component that reads its transform.
 class Busy : public lava::Component {
-public:
+  public:
     void OnFrame() override {
         lava::Vec3 p = Object().LocalPosition();
         p.x += 0.001f;
@@ -15,7 +21,7 @@ public:
     }
     void OnPhysicsStep() override { sum_ += Object().WorldPosition().y; }
 
-private:
+  private:
     float sum_ = 0;
 };
 
@@ -36,3 +42,45 @@ BENCHMARK(BM_Frame200Objects3Components)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// The game scene with the autoplay player climbing, taken some floors up so the shaft is full:
+// floors, coins, walls, lava, the character and its effects, the HUD.
+class RealRun {
+  public:
+    RealRun() : engine_(Config()) {
+        lava::game::RegisterGame(engine_);
+        engine_.GetScene().LoadScene("Scenes/Main");
+        lava::game::StartAutoplay(engine_, 0);
+        for (int frame = 0; frame < 120 * 120 && Climbed() < kFloors; ++frame) engine_.RunFrame();
+    }
+    lava::Engine& GetEngine() { return engine_; }
+    int Climbed() const {
+        const auto* game = lava::game::GameCtrl::Instance;
+        return game ? game->PlayerJumpFloors() : 0;
+    }
+
+  private:
+    static constexpr int kFloors = 15;
+    static lava::EngineConfig Config() {
+        lava::EngineConfig config;
+        config.seed = 20261223;
+        return config;
+    }
+    lava::Engine engine_;
+};
+
+// Logic, physics and tweens of one frame; runs that end are followed by the next, as in a demo.
+void BM_RealRunFrame(benchmark::State& state) {
+    RealRun run;
+    for (auto _ : state) run.GetEngine().RunFrame();
+    state.SetLabel("budget at 120 fps: 8333 us");
+}
+BENCHMARK(BM_RealRunFrame)->Unit(benchmark::kMicrosecond);
+
+// Only Box2D's own step of that world, with the engine's iteration counts.
+void BM_RealRunBareBox2DStep(benchmark::State& state) {
+    RealRun run;
+    b2World& world = run.GetEngine().GetPhysics().World().world;
+    for (auto _ : state) world.Step(lava::kPhysicsStep, 8, 3);
+}
+BENCHMARK(BM_RealRunBareBox2DStep)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/draw_context.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -13,6 +14,7 @@
 #include "platform/picture.h"
 #include "platform/sprite.h"
 #include "platform/tiled_strip.h"
+#include "platform/ui_image.h"
 
 namespace lava {
 namespace {
@@ -347,6 +349,21 @@ TEST_F(RenderTest, TheTestSceneMatchesItsGoldenImage) {
     ASSERT_EQ(shot->Width(), expected->Width());
     ASSERT_EQ(shot->Height(), expected->Height());
     EXPECT_LE(Mismatch(*shot, *expected), 0.005);
+}
+
+TEST_F(RenderTest, TheScreenshotShowsTheUiOverTheWorld) {
+    Open({80, 80}, 4);
+    AddSprite("Pictures/frame_a", {8, 8}, {0, 0, 0});
+    SceneObject* canvas = GetScene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->referenceResolution = {80, 80};
+    SceneObject* panel = GetScene().CreateObject("panel", canvas);
+    RectOf(*panel).SetSizeDelta({20, 20});
+    panel->AddComponent<Image>()->SetColour(Rgba{0, 0, 1, 1});
+    engine->RunFrame();
+    auto shot = Shot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->PixelAt(40, 40), kBlue);
+    EXPECT_NE(shot->PixelAt(5, 5), kBlue) << "the panel covers the middle only";
 }
 
 TEST(WindowBackend, ALandscapeWindowLetterboxesAPortraitScreen) {

@@ -1,12 +1,15 @@
 // The program: reads the command line, picks the backend, loads the scene and runs the loop.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/command_line.h"
+#include "gameplay/register_game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
+#include "player/autoplay_runs.h"
 
 namespace {
 
@@ -16,9 +19,28 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-// Until the game itself is playable the program shows a small demo scene.
-constexpr const char* kDemoScene = "Scenes/Demo";
-constexpr uint64_t kDemoFrames = 600;
+constexpr const char* kMainScene = "Scenes/Main";
+// Headless runs without a frame limit stop after this many frames.
+constexpr uint64_t kHeadlessFrames = 600;
+constexpr int kHeadlessAutoplayRuns = 3;
+
+// Autoplay must never touch the player's own profile: without a folder of its own it plays in a
+// fresh one that goes when the program ends.
+struct ScratchDataDir {
+    std::string path;
+    ~ScratchDataDir() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+std::string MakeScratchDataDir() {
+    std::error_code error;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(error) / "lava-leap-XXXXXX").string();
+    if (error) return "";
+    return mkdtemp(pattern.data()) ? pattern : "";
+}
 
 }  // namespace
 
@@ -26,7 +48,19 @@ int main(int argc, char** argv) {
     using namespace lava;
     const CommandLineParse parsed = ParseCommandLine(argc, argv);
     if (auto exit = EarlyExit(parsed, "lava-leap", std::cout, std::cerr)) return *exit;
-    const CommandLine& cl = parsed.commandLine;
+    CommandLine cl = parsed.commandLine;
+    const bool headless = cl.headless || !HasDisplay();
+    const bool autoplay = cl.autoplay.value_or(headless);
+
+    ScratchDataDir scratch;
+    if (autoplay && cl.dataDir == DefaultDataDir()) {
+        scratch.path = MakeScratchDataDir();
+        if (scratch.path.empty()) {
+            std::cerr << "lava-leap: no temporary data folder for autoplay\n";
+            return 1;
+        }
+        cl.dataDir = scratch.path;
+    }
 
     std::string error;
     if (!cl.dataDir.empty() && !CreateDataDir(cl.dataDir, error)) {
@@ -35,7 +69,6 @@ int main(int argc, char** argv) {
     }
     if (!cl.dataDir.empty()) Log::SetFile(cl.dataDir + "/lava-leap.log");
 
-    const bool headless = cl.headless || !HasDisplay();
     BackendConfig backendConfig;
     backendConfig.size = {cl.width, cl.height};
     backendConfig.offscreenRendering = headless && !cl.screenshot.empty();
@@ -57,20 +90,33 @@ int main(int argc, char** argv) {
     config.seed = cl.seed ? *cl.seed : Random::ClockSeed();
     config.dataDir = cl.dataDir;
     Engine engine(std::move(config));
+    game::RegisterGame(engine);
 
-    if (!engine.GetScene().LoadScene(kDemoScene)) {
-        std::cerr << "lava-leap: the scene " << kDemoScene << " could not be loaded\n";
+    if (!engine.GetScene().LoadScene(kMainScene)) {
+        std::cerr << "lava-leap: the scene " << kMainScene << " could not be loaded\n";
         return 1;
     }
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
-    if (headless && !cl.frames) frameLimit = kDemoFrames;
+    if (autoplay) {
+        const int runs = cl.runs.value_or(headless ? kHeadlessAutoplayRuns : 0);
+        game::AutoplayRuns& session = game::StartAutoplay(engine, runs);
+        session.onRunEnded = [](int i, const game::RunSummary& run) {
+            std::printf("run %d: floors %d score %d best_combo %d coins %d frames %llu\n", i,
+                        run.floors, run.score, run.bestCombo, run.coins,
+                        (unsigned long long)run.frames);
+            std::fflush(stdout);
+        };
+        session.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
+    } else if (headless && !cl.frames) {
+        frameLimit = kHeadlessFrames;
+    }
     uint64_t frames = engine.Run(frameLimit);
     if (!cl.screenshot.empty() && !engine.GetRenderer().SaveScreenshot(cl.screenshot)) {
         std::cerr << "lava-leap: the screenshot " << cl.screenshot << " could not be saved\n";
         return 1;
     }
 
-    if (headless)
+    if (headless && !autoplay)
         std::printf("demo: frames %llu objects %zu game_time %.3f\n", (unsigned long long)frames,
                     engine.GetScene().ObjectCount(), engine.Time().time);
     return 0;

@@ -1,7 +1,17 @@
 #include "floors/floors_components.h"
 
+#include "floors/coin_item.h"
+#include "floors/dash_up_item.h"
+#include "floors/floor_ctrl.h"
+#include "floors/lr_edge.h"
+
 namespace lava::game {
 
-void RegisterFloorsComponents(ComponentRegistry& registry) { (void)registry; }
+void RegisterFloorsComponents(ComponentRegistry& registry) {
+    registry.Register<FloorCtrl>("FloorCtrl");
+    registry.Register<CoinItem>("CoinItem");
+    registry.Register<DashUpItem>("DashUpItem");
+    registry.Register<LREdge>("LREdge");
+}
 
 }  // namespace lava::game

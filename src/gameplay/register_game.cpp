@@ -1,14 +1,23 @@
 #include "gameplay/register_game.h"
 
+#include "data/player_servers.h"
+#include "data/shop_servers.h"
 #include "floors/floors_components.h"
 #include "gameplay/gameplay_components.h"
 #include "player/player_components.h"
+#include "support/game_engine.h"
+#include "support/game_tools.h"
 #include "support/support_components.h"
 #include "ui/ui_components.h"
 
 namespace lava::game {
 
 void RegisterGame(Engine& engine) {
+    BindGameEngine(engine);
+    GameTools::Close();
+    ShopServers::Reset();
+    PlayerServers::Reset();
+
     ComponentRegistry& registry = engine.Components();
     game::RegisterGameplayComponents(registry);
     game::RegisterFloorsComponents(registry);

@@ -102,7 +102,9 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         Log::Error("no screenshot: nothing is drawn in this run (" + path + ")");
         return false;
     }
+    // The frame as the player sees it: the world, then the UI over it.
     Draw();
+    engine_.GetUi().Draw();
     ScreenSize screen = engine_.GetScreenSize();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,0 +1,161 @@
+#include "data/player_servers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/shop_servers.h"
+#include "platform/log.h"
+#include "support/game_engine.h"
+
+namespace lava::game {
+
+std::unique_ptr<PlayerServers> PlayerServers::init;
+
+namespace {
+
+int ClampToInt(int64_t v) {
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The ownership list of a text whose list could not be read as a whole: entries that say owned
+// stay owned, anything unreadable counts as not owned.
+NullableList SalvageOwnership(std::string_view text) {
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object()) return std::nullopt;
+    const auto found = parsed.find("PropSkinState");
+    if (found == parsed.end() || !found->is_array()) return std::nullopt;
+    std::vector<int> entries;
+    for (const nlohmann::json& entry : *found) {
+        entries.push_back(entry.is_number_integer() && entry.get<int64_t>() == 1 ? 1 : 0);
+    }
+    return entries;
+}
+
+bool IsBoundCtrlMode(int mode) {
+    return mode == static_cast<int>(CtrlMode::Slide) || mode == static_cast<int>(CtrlMode::Button);
+}
+
+}  // namespace
+
+PlayerServers& PlayerServers::Init() {
+    if (!init) {
+        init.reset(new PlayerServers());
+        init->InitPlayerData();
+    }
+    return *init;
+}
+
+void PlayerServers::Reset() {
+    init.reset();
+}
+
+void PlayerServers::InitPlayerData() {
+    SettingsStore& store = GameEngine().Settings();
+    if (store.HasKey(kSaveKey)) {
+        const std::string text = store.GetString(kSaveKey);
+        Log::Info(text);
+        RecordReadResult<PlayerData> read = ReadRecord<PlayerData>(text);
+        Data = std::move(read.record);
+        if (!read.Clean()) {
+            // The save after the load would replace the text for good: keep it where a later
+            // version or a person can still get at it.
+            store.SetString(kUnreadableKey, text);
+            std::string why;
+            for (const RecordProblem& problem : read.problems) {
+                if (!why.empty()) why += "; ";
+                why += problem.field.empty() ? problem.what : problem.field + ": " + problem.what;
+                if (problem.field == "PropSkinState") Data.PropSkinState = SalvageOwnership(text);
+            }
+            Log::Error("The saved profile could not be read in full (" + why + "); kept as " +
+                       std::string(kUnreadableKey));
+        }
+    }
+    if (Data.SFXVolume == 0) Data.SFXVolume = -4;
+    if (Data.MusicVolume == 0) Data.MusicVolume = -1;
+    // Without a bound control mode no jump could be asked for; a negative purse or record is
+    // no value the game writes. Brought into range here, written with the catalogue's save.
+    if (!IsBoundCtrlMode(Data.CtrlMode)) Data.CtrlMode = static_cast<int>(CtrlMode::Button);
+    Data.CoinCount = std::max(Data.CoinCount, 0);
+    Data.BestScore = std::max(Data.BestScore, 0);
+}
+
+void PlayerServers::Save() {
+    GameEngine().Settings().SetString(kSaveKey, WriteRecord(Data));
+}
+
+void PlayerServers::AddCoin(int c) {
+    Data.CoinCount = ClampToInt(int64_t{Data.CoinCount} + c);
+    Save();
+}
+
+void PlayerServers::SubCoin(int c) {
+    Data.CoinCount = ClampToInt(int64_t{Data.CoinCount} - c);
+    Save();
+}
+
+void PlayerServers::SetBestScore(int s) {
+    Data.BestScore = s;
+    Save();
+}
+
+void PlayerServers::SetCtrlMode(CtrlMode ctrlMode) {
+    Data.CtrlMode = static_cast<int>(ctrlMode);
+    Save();
+}
+
+void PlayerServers::SetMandSVolume(int type, int v) {
+    if (type == 0) Data.MusicVolume = v;
+    if (type == 1) Data.SFXVolume = v;
+    Save();
+}
+
+float PlayerServers::GetMandSVolume(int type) const {
+    if (type == 0) return static_cast<float>(Data.MusicVolume);
+    if (type == 1) return static_cast<float>(Data.SFXVolume);
+    return 0;
+}
+
+int PlayerServers::GetPropSkinState(int i) const {
+    if (!Data.PropSkinState || i < 0 || i >= static_cast<int>(Data.PropSkinState->size())) {
+        return -1;
+    }
+    return (*Data.PropSkinState)[static_cast<size_t>(i)];
+}
+
+void PlayerServers::SetPropSkinState(int num) {
+    if (!Data.PropSkinState) Data.PropSkinState.emplace();
+    std::vector<int>& owned = *Data.PropSkinState;
+    while (static_cast<int>(owned.size()) < num) owned.push_back(0);
+    for (int& entry : owned) {
+        if (entry != 1) entry = 0;
+    }
+    if (owned.empty()) owned.push_back(1);
+    owned[0] = 1;
+    // Now the catalogue's size is known: a skin that is not in it or not owned cannot be worn.
+    if (Data.NowSkinIdx < 0 || Data.NowSkinIdx >= num || GetPropSkinState(Data.NowSkinIdx) != 1) {
+        Data.NowSkinIdx = 0;
+    }
+    Save();
+}
+
+void PlayerServers::BuyPropSkin(int i) {
+    if (Data.PropSkinState && i >= 0 && i < static_cast<int>(Data.PropSkinState->size())) {
+        (*Data.PropSkinState)[static_cast<size_t>(i)] = 1;
+    }
+    Save();
+}
+
+void PlayerServers::SetNowSkinIdx(int i) {
+    Data.NowSkinIdx = i;
+    Save();
+}
+
+const SkinData* PlayerServers::GetNowSkin() const {
+    return ShopServers::Init().GetSkinData(Data.NowSkinIdx);
+}
+
+}  // namespace lava::game

@@ -1,0 +1,65 @@
+// The one saved player profile: purse, best score, control mode, sound levels and skins. Every
+// part of the game reads and changes it here, and every change is written to the settings store
+// before the call returns, as one compact JSON text under "PlayerSaveData".
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "data/ctrl_mode.h"
+#include "data/player_data.h"
+
+namespace lava::game {
+
+struct SkinData;
+
+class PlayerServers {
+  public:
+    static constexpr std::string_view kSaveKey = "PlayerSaveData";
+    // A stored text that could not be read in full is kept here, so nothing is lost to the save
+    // that follows the load.
+    static constexpr std::string_view kUnreadableKey = "PlayerSaveData.unreadable";
+
+    // The one profile, loaded from the settings store on the first call.
+    static PlayerServers& Init();
+    // Forgets the profile in memory; the next Init loads it again (a fresh engine, a test).
+    static void Reset();
+
+    int GetCoinCount() const { return Data.CoinCount; }
+    void AddCoin(int c);
+    // No lower bound: the shop checks the purse before it takes the price.
+    void SubCoin(int c);
+
+    int GetBestScore() const { return Data.BestScore; }
+    bool HasBestScore() const { return Data.BestScore != 0; }
+    void SetBestScore(int s);
+
+    CtrlMode GetNowCtrlMode() const { return static_cast<CtrlMode>(Data.CtrlMode); }
+    void SetCtrlMode(CtrlMode ctrlMode);
+
+    // type 0 is the music level, type 1 the effects level, in decibels.
+    void SetMandSVolume(int type, int v);
+    float GetMandSVolume(int type) const;
+
+    // 1 owned, 0 not; -1 past the list.
+    int GetPropSkinState(int i) const;
+    // Brings the ownership list to at least num entries with skin 0 owned. The catalogue calls it
+    // once with its skin count, which is also when a loaded profile is brought into range.
+    void SetPropSkinState(int num);
+    void BuyPropSkin(int i);
+
+    int GetNowSkinIdx() const { return Data.NowSkinIdx; }
+    void SetNowSkinIdx(int i);
+    // The equipped skin of the catalogue; creates the catalogue on first use.
+    const SkinData* GetNowSkin() const;
+
+  private:
+    PlayerServers() = default;
+    void InitPlayerData();
+    void Save();
+
+    static std::unique_ptr<PlayerServers> init;
+    PlayerData Data;
+};
+
+}  // namespace lava::game

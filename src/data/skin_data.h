@@ -1,0 +1,38 @@
+// One character skin of the catalogue: its shop name and price, the colour of its effects, and
+// the pictures and animation override sets loaded from its folder under "PlayerSkin".
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/anim_machine.h"
+#include "platform/math.h"
+#include "platform/picture.h"
+
+namespace lava::game {
+
+// A skin picture with the resource path it came from: world sprites take the picture, UI images
+// load by the path. A missing picture leaves both empty.
+struct SkinSprite {
+    std::string path;
+    std::shared_ptr<Picture> picture;
+    explicit operator bool() const { return picture != nullptr; }
+};
+
+struct SkinData {
+    static constexpr const char* kSkinFolder = "PlayerSkin";
+
+    // path is the skin's folder, name its display name, peice its price in coins.
+    SkinData(const std::string& path, std::string name, int peice);
+
+    std::string Name;
+    int Price = 0;
+    Rgba EffColor = Rgba::White();
+    SkinSprite ShopIcon;
+    SkinSprite ShopAirIcon;
+    std::shared_ptr<const AnimOverrides> PlayerAnim;
+    std::shared_ptr<const AnimOverrides> DUItemAnim;
+    SkinSprite CoinSpr;
+};
+
+}  // namespace lava::game

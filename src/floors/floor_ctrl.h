@@ -1,0 +1,93 @@
+// One generated floor: a row of the shaft with its platform, walls, cloud, ground picture and
+// coins. Typed once by the game controller; every frame it looks for the character, and its
+// first landing reports the climb, widens the platform to the whole row and scatters coins.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "floors/floor_types.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/tween_handle.h"
+
+namespace lava {
+class BoxCollider;
+class ClipPlayer;
+class SceneObject;
+class Sprite;
+}  // namespace lava
+
+namespace lava::game {
+
+class FloorCtrl : public Component {
+  public:
+    FloorCtrl();
+
+    // Field: "movingPicture", the platform's picture on a moving floor.
+    void Configure(const Fields& fields) override;
+
+    void InitState(FloorType type, WallType type_w);
+    // The same with the wall set drawn at random.
+    void InitState(FloorType type);
+    // Applies floorType and wallType; part of InitState.
+    void SetType();
+
+    bool IsPlayerOn() const { return isPlayerOn; }
+    // Acts on the rising edge: a first landing, the landing that ends a dash-up, or a repeat.
+    void SetIsPlayerOn(bool v);
+
+    // Widens the platform to the whole row; b marks a floor reached by a dash-up.
+    void ToLong(bool b);
+    void ActiveCloud(bool b);
+
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+    void OnDestroyed() override;
+
+    // The platform "floor" (nullptr until typed).
+    SceneObject* Platform() const;
+    SceneObject* CoinItemHolder() const { return coinItemHolder; }
+    bool HasInit() const { return hasInit; }
+
+    FloorType floorType = FloorType::StaticFloor;
+    WallType wallType = WallType::Revers;
+    std::array<std::string, 2> wallNames{"Wall_Revers", "Wall_TP"};
+    Vec2 platCol_Size;
+    Vec2 longCol_Size{30, 0.71f};
+    Vec2 platCol_Size2;
+    Vec2 platSpr_Size;
+    Vec2 longSpr_Size{30, 1.05f};
+    float nowMovSpeed = 0;
+    float leftXPos = 0;
+    float roghtXPos = 0;
+    std::array<float, 7> randXPox{-2.6f, -1.73f, -0.86f, 0, 0.86f, 1.73f, 2.6f};
+    std::array<float, 7> coinRandXPox{-6, -4, -2, 0, 2, 4, 6};
+    bool isLong = false;
+    bool isCloudOn = true;
+    bool isLastFloorOnDU = false;
+    std::string movingPicture;
+
+  private:
+    SceneObject* SpownCoinItem(float x);
+    void SpownAllCoinOnFL();
+    void SpownDUItem();
+    void RestRandPos();
+    bool OnPlayerOn() const;
+    void OnPlayerOnFloor();
+
+    BoxCollider* col_floor = nullptr;
+    BoxCollider* col_floor_down = nullptr;
+    BoxCollider* tircol_cloud = nullptr;
+    ClipPlayer* anim_cloud = nullptr;
+    Sprite* spr_floor = nullptr;
+    Sprite* spr_ground = nullptr;
+    SceneObject* coinItemHolder = nullptr;
+    std::vector<SceneObject*> walls;
+    bool hasInit = false;
+    bool isPlayerOn = false;
+    TweenHandle twn_long;
+};
+
+}  // namespace lava::game

@@ -1,0 +1,68 @@
+// The character's flight at a dash-up: out of physics, to the centre line while the camera
+// zooms out, then straight up with a double spin, and back into physics over the floor below.
+#include "floors/floor_ctrl.h"
+#include "gameplay/game_ctrl.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/colliders.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/physics_body.h"
+#include "platform/scene_object.h"
+#include "platform/tweens.h"
+#include "player/player_ctrl.h"
+
+namespace lava::game {
+
+Vec3 PlayerCtrl::DashUp(int floorNum, std::function<void(Vec3)> cbk) {
+    if (col2d) col2d->SetEnabled(false);
+    if (rb2d) rb2d->SetInSimulation(false);
+    isDashingUp = true;
+    const Vec3 deltPos{0, float(floorNum) * GameCtrl::floorDistense + 0.3f, 0};
+    const Vec3 p0 = Object().WorldPosition();
+    Tweens& tweens = GetEngine().GetTweens();
+    if (GameCtrl::Instance && GameCtrl::Instance->mainCam) {
+        Camera& cam = *GameCtrl::Instance->mainCam;
+        tweens.Play(TweenTo(
+            MakeTarget<&Camera::OrthographicSize, &Camera::SetOrthographicSize>(cam), 10, 1));
+    }
+    if (anim) anim->SetFlag("dashup", true);
+    seq_dashUp = tweens.NewSequence();
+    seq_dashUp.Append(TweenTo(WorldPositionOf(Object(), Axis::X), 0, 1))
+        .AppendCallback([cbk = std::move(cbk), deltPos] {
+            if (cbk) cbk(deltPos);
+        })
+        .Append(TweenTo(WorldPositionOf(Object()), Vec3{0, p0.y + deltPos.y, p0.z + deltPos.z}, 2,
+                        {.ease = Ease::OutCubic}))
+        .Join(TweenSpin(Object(), {0, 1, 0}, -720, 2))
+        .AppendCallback([this] { OnDashUpArrived(); })
+        .BindTo(Object());
+    SetCanJump(false);
+    return deltPos;
+}
+
+void PlayerCtrl::EndFlight() {
+    if (col2d) col2d->SetEnabled(true);
+    if (rb2d) rb2d->SetInSimulation(true);
+    isDashingUp = false;
+    if (anim) anim->SetFlag("dashup", false);
+}
+
+void PlayerCtrl::OnDashUpArrived() {
+    EndFlight();
+    FloorCtrl* fl = ChackFloorBelow();
+    Log::Info("Over1");
+    if (!fl) return;
+    Log::Info("Over2");
+    fl->ToLong(true);
+    if (GameCtrl::Instance) GameCtrl::Instance->OnPlayerDUOver(fl);
+}
+
+FloorCtrl* PlayerCtrl::ChackFloorBelow() {
+    belowCenter = Object().WorldPosition() + Vec3{0, -2, 0};
+    const Collider* found = GetEngine().GetPhysics().ColliderInBox(
+        {belowCenter.x, belowCenter.y}, belowSize, GetScene().LayerMask({"Floor", "Cloud"}));
+    return found ? found->Object().GetComponentInParent<FloorCtrl>() : nullptr;
+}
+
+}  // namespace lava::game

@@ -1,0 +1,145 @@
+// The hub of screens: the home menu, the run's controls and heads-up display, the pause and
+// settings panels, the game-over screen and the tutorial hints. One component on the UI root,
+// reached by everyone through Instance. Widgets are bound by path at creation; the buttons and
+// toggles are wired before the first frame.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object_ref.h"
+#include "platform/tween_handle.h"
+
+namespace lava {
+class Button;
+class ClipPlayer;
+class Image;
+class OpacityGroup;
+class ScrollView;
+class Text;
+class Toggle;
+class UiLayer;
+}  // namespace lava
+
+namespace lava::game {
+
+class ButtonPlus;
+class SlideUtil;
+enum class CtrlMode : int;
+
+class MainUIMgr : public Component {
+  public:
+    static MainUIMgr* Instance;
+    // The score and combo texts stay half see-through during a run, so the climb shows through.
+    static constexpr float TXT_SCORE_FADE = 0.5f;
+
+    // Fields: "bestScoreMoveDown", "breakRecordMoveUp".
+    void Configure(const Fields& fields) override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+    // Screens.
+    void GameStart();
+    void OnOpenShop();
+    void OnCloseShop();
+    void ShowNextSkin();
+    void ShowLastSkin();
+    void OnSkinEqui();
+    void OnSldCtrlSelect(bool on);
+    void OnBtnCtrlSelect(bool on);
+    void ChangeCtrl(CtrlMode mode);
+    void OnGamePause();
+    void OnGameResume();
+    void OnBackHome();
+
+    // Heads-up display.
+    void ShowScroe(int num);
+    void ShowCombo(int num);
+    void ShowCoinCount();
+    void ChangeCoinUI(int i);
+    void ShowBestScore();
+    void OnBuyCoinFly(int num, Vec3 pos, std::function<void()> cbk);
+
+    // Game over.
+    void OnGameOver();
+
+    // Tutorial hints.
+    void ActiveIntro(int step);
+    void DesIntro();
+
+    // The coin icon's world position, taken before the first frame: where picked coins fly.
+    Vec3 uiCoinPos;
+    ButtonPlus* touchBtn_R = nullptr;
+    ButtonPlus* touchBtn_L = nullptr;
+    SlideUtil* slideCtrl = nullptr;
+
+    float bestScoreMoveDown = 20;
+    float breakRecordMoveUp = 100;
+
+  private:
+    void Bind();
+    void Wire();
+    void BuildGameOverTimeline();
+    void DropCoinCopies();
+    void PauseOnFocusLoss();
+    void SlidePanel(SceneObject& panel, float toY, float seconds, bool hideWhenDone,
+                    TweenHandle& handle);
+
+    UiLayer* ui_playerHud = nullptr;
+    Text* txt_playerScore = nullptr;
+    Text* txt_playerComboNum = nullptr;
+    TweenHandle twn_combo;
+    SceneObject* mainMeun = nullptr;
+    SceneObject* ingameUI = nullptr;
+    SceneObject* gameOverMeun = nullptr;
+    SceneObject* settingMeun = nullptr;
+    SceneObject* shopMeun = nullptr;
+    SceneObject* pauseMeun = nullptr;
+    SceneObject* introUI = nullptr;
+    SceneObject* playerPropUI = nullptr;
+    Text* txt_BestScore = nullptr;
+    Text* txt_Home_BestScore = nullptr;
+    OpacityGroup* cavgp_BreakRecord = nullptr;
+    OpacityGroup* cavgp_BestScore = nullptr;
+    Button* btn_start = nullptr;
+    Button* btn_shop = nullptr;
+    Toggle* tog_sldCtrl = nullptr;
+    Toggle* tog_btnCtrl = nullptr;
+    Toggle* tog_SFX = nullptr;
+    Toggle* tog_Music = nullptr;
+    Button* btn_pause = nullptr;
+    Button* btn_overback = nullptr;
+    Button* btn_resume = nullptr;
+    Button* btn_resume2 = nullptr;
+    Button* btn_back = nullptr;
+    // The hints go for good once their mode's tutorial ends, so they are held by handle.
+    Ref<ClipPlayer> anim_Sldintro;
+    ObjectRef sldintroHand;
+    Ref<ClipPlayer> anim_Tapintro;
+    ObjectRef tapintroHand;
+    Ref<Text> introTapTxtL;
+    Ref<Text> introTapTxtR;
+    Ref<Text> introSldTxtL;
+    Ref<Text> introSldTxtR;
+    Text* txt_coin = nullptr;
+    Image* img_coin = nullptr;
+    Button* btn_equiSkin = nullptr;
+    Button* btn_closeShop = nullptr;
+    Button* btn_lastSkin = nullptr;
+    Button* btn_nextSkin = nullptr;
+    ScrollView* sr_skin = nullptr;
+    Vec3 bestScoreStartPos;
+    Vec3 breakRecordStartPos;
+    SequenceHandle seq_gameWin;
+    SceneObject* touchBtns = nullptr;
+    std::vector<ObjectRef> imgTrans;
+    SequenceHandle sqe_buy;
+    // The shop screen's own slide, killed when it slides again so a late close never hides it.
+    TweenHandle twn_shopSlide;
+};
+
+}  // namespace lava::game

@@ -1,0 +1,273 @@
+// The saved profile: the exact stored text, how a stored text is read and repaired, that every
+// change reaches the settings store at once, and that the profile survives a restart.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/player_servers.h"
+#include "data/shop_servers.h"
+#include "data/skin_data.h"
+#include "gameplay/register_game.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace lava::game {
+namespace {
+
+constexpr const char* kFresh =
+    R"({"MusicVolume":-1,"SFXVolume":-4,"CoinCount":0,"BestScore":0,"CtrlMode":1,)"
+    R"("NowSkinIdx":0,"PropSkinState":[1,0,0,0,0]})";
+
+std::unique_ptr<Engine> MakeEngine(const std::string& dataDir = "") {
+    EngineConfig config;
+    config.dataDir = dataDir;
+    auto engine = std::make_unique<Engine>(std::move(config));
+    RegisterGame(*engine);
+    return engine;
+}
+
+std::string Stored(Engine& engine) {
+    return engine.Settings().GetString(PlayerServers::kSaveKey, "<none>");
+}
+
+bool Logged(const std::vector<Log::Line>& lines, LogLevel level, const std::string& text) {
+    for (const Log::Line& line : lines) {
+        if (line.level == level && line.text == text) return true;
+    }
+    return false;
+}
+
+class ProfileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEchoToStderr(false);
+        Log::StartCapture();
+        engine_ = MakeEngine();
+    }
+    void TearDown() override { Log::SetEchoToStderr(true); }
+
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(ProfileTest, FreshProfileWritesNothingUntilTheCatalogueThenTheExactText) {
+    PlayerServers& profile = PlayerServers::Init();
+    EXPECT_EQ(&profile, &PlayerServers::Init());
+    EXPECT_FALSE(engine_->Settings().HasKey(PlayerServers::kSaveKey));
+    EXPECT_EQ(profile.GetNowCtrlMode(), CtrlMode::Button);
+    EXPECT_FALSE(profile.HasBestScore());
+    EXPECT_EQ(profile.GetPropSkinState(0), -1) << "no ownership list before the catalogue";
+
+    ShopServers::Init();
+    EXPECT_EQ(Stored(*engine_), kFresh);
+    EXPECT_FALSE(engine_->Settings().HasKey(PlayerServers::kUnreadableKey));
+}
+
+TEST_F(ProfileTest, ARecordWithoutOwnershipListIsSavedWithNull) {
+    PlayerServers::Init().AddCoin(2);
+    EXPECT_EQ(Stored(*engine_),
+              R"({"MusicVolume":-1,"SFXVolume":-4,"CoinCount":2,"BestScore":0,"CtrlMode":1,)"
+              R"("NowSkinIdx":0,"PropSkinState":null})");
+}
+
+// What a stored text becomes once the catalogue of five skins has padded and saved it.
+struct LoadCase {
+    const char* what;
+    std::string stored;
+    std::string saved;
+    bool keptAside;  // the text could not be read in full and is kept under its own key
+};
+
+class ProfileLoadTest : public ProfileTest, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(ProfileLoadTest, StoredTextIsReadRepairedAndSavedByTheCatalogue) {
+    const LoadCase& c = GetParam();
+    engine_->Settings().SetString(PlayerServers::kSaveKey, c.stored);
+    PlayerServers::Init();
+    const std::vector<Log::Line> loadLines = Log::TakeCaptured();
+    EXPECT_TRUE(Logged(loadLines, LogLevel::Info, c.stored)) << "the stored text is logged";
+    EXPECT_EQ(Stored(*engine_), c.stored) << "loading alone writes nothing";
+
+    ShopServers::Init();
+    EXPECT_EQ(Stored(*engine_), c.saved);
+    EXPECT_EQ(engine_->Settings().GetString(PlayerServers::kUnreadableKey, "<none>"),
+              c.keptAside ? c.stored : std::string("<none>"));
+    if (c.keptAside) {
+        bool errorLogged = false;
+        for (const Log::Line& line : loadLines) errorLogged |= line.level == LogLevel::Error;
+        EXPECT_TRUE(errorLogged);
+    }
+}
+
+std::string Profile(int music, int sfx, int coins, int best, int ctrl, int skin,
+                    const std::string& owned) {
+    return "{\"MusicVolume\":" + std::to_string(music) + ",\"SFXVolume\":" + std::to_string(sfx) +
+           ",\"CoinCount\":" + std::to_string(coins) + ",\"BestScore\":" + std::to_string(best) +
+           ",\"CtrlMode\":" + std::to_string(ctrl) + ",\"NowSkinIdx\":" + std::to_string(skin) +
+           ",\"PropSkinState\":" + owned + "}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileLoadTest,
+    testing::Values(
+        // The reading rules.
+        LoadCase{"own text", Profile(-80, -4, 37, 120, 0, 2, "[1,0,1,0,0]"),
+                 Profile(-80, -4, 37, 120, 0, 2, "[1,0,1,0,0]"), false},
+        LoadCase{"keys in any order, unknown keys dropped",
+                 R"({"Extra":5,"BestScore":9,"CoinCount":4,"coincount":99})",
+                 Profile(-1, -4, 4, 9, 1, 0, "[1,0,0,0,0]"), false},
+        LoadCase{"null list", R"({"CoinCount":4,"PropSkinState":null})",
+                 Profile(-1, -4, 4, 0, 1, 0, "[1,0,0,0,0]"), false},
+        LoadCase{"zero volumes are repaired", R"({"MusicVolume":0,"SFXVolume":0})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), false},
+        LoadCase{"short list padded, skin 0 owned", R"({"PropSkinState":[0,1]})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,1,0,0,0]"), false},
+        LoadCase{"longer list kept", R"({"PropSkinState":[1,0,0,0,0,1,1]})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0,1,1]"), false},
+        LoadCase{"empty list", R"({"PropSkinState":[]})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), false},
+        // Values out of range are brought into range.
+        LoadCase{"skin past the catalogue", R"({"NowSkinIdx":7,"PropSkinState":[1,1,1,1,1]})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,1,1,1,1]"), false},
+        LoadCase{"negative skin", R"({"NowSkinIdx":-1})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), false},
+        LoadCase{"skin not owned", R"({"NowSkinIdx":3,"PropSkinState":[1,1,0,0,0]})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,1,0,0,0]"), false},
+        LoadCase{"no control mode bound", R"({"CtrlMode":-1})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), false},
+        LoadCase{"unknown control mode", R"({"CtrlMode":5})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), false},
+        LoadCase{"negative purse and record", R"({"CoinCount":-30,"BestScore":-2})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), false},
+        LoadCase{"ownership other than 0 and 1", R"({"PropSkinState":[2,1,-1,7,1]})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,1,0,0,1]"), false},
+        // Texts that cannot be read in full: kept aside, the readable fields go on.
+        LoadCase{"not JSON", "{\"CoinCount\":5", Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), true},
+        LoadCase{"empty text", "", Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), true},
+        LoadCase{"a list, not an object", "[1,2,3]", Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"),
+                 true},
+        LoadCase{"a fraction", R"({"CoinCount":2.5,"BestScore":40})",
+                 Profile(-1, -4, 0, 40, 1, 0, "[1,0,0,0,0]"), true},
+        LoadCase{"a string", R"({"CoinCount":"12","BestScore":40})",
+                 Profile(-1, -4, 0, 40, 1, 0, "[1,0,0,0,0]"), true},
+        LoadCase{"null number", R"({"BestScore":null,"CoinCount":3})",
+                 Profile(-1, -4, 3, 0, 1, 0, "[1,0,0,0,0]"), true},
+        LoadCase{"list for a number", R"({"SFXVolume":[1],"CoinCount":3})",
+                 Profile(-1, -4, 3, 0, 1, 0, "[1,0,0,0,0]"), true},
+        LoadCase{"beyond 32 bits", R"({"CoinCount":4294967296,"BestScore":-2147483649})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), true},
+        LoadCase{"bad ownership entry keeps the others",
+                 R"({"NowSkinIdx":2,"PropSkinState":[1,"x",1,1.5,1]})",
+                 Profile(-1, -4, 0, 0, 1, 2, "[1,0,1,0,1]"), true},
+        LoadCase{"ownership that is no list", R"({"PropSkinState":"all"})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), true}),
+    [](const testing::TestParamInfo<LoadCase>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) {
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return name;
+    });
+
+// Every setter writes the whole profile before it returns.
+struct ChangeCase {
+    const char* what;
+    std::function<void(PlayerServers&)> change;
+    std::string saved;
+};
+
+TEST_F(ProfileTest, EveryChangeIsSavedAtOnce) {
+    const std::vector<ChangeCase> cases = {
+        {"AddCoin", [](PlayerServers& p) { p.AddCoin(7); },
+         Profile(-1, -4, 7, 0, 1, 0, "[1,0,0,0,0]")},
+        {"SubCoin past zero", [](PlayerServers& p) { p.SubCoin(10); },
+         Profile(-1, -4, -3, 0, 1, 0, "[1,0,0,0,0]")},
+        {"SetBestScore", [](PlayerServers& p) { p.SetBestScore(55); },
+         Profile(-1, -4, -3, 55, 1, 0, "[1,0,0,0,0]")},
+        {"SetCtrlMode", [](PlayerServers& p) { p.SetCtrlMode(CtrlMode::Slide); },
+         Profile(-1, -4, -3, 55, 0, 0, "[1,0,0,0,0]")},
+        {"music off", [](PlayerServers& p) { p.SetMandSVolume(0, -80); },
+         Profile(-80, -4, -3, 55, 0, 0, "[1,0,0,0,0]")},
+        {"effects off", [](PlayerServers& p) { p.SetMandSVolume(1, -80); },
+         Profile(-80, -80, -3, 55, 0, 0, "[1,0,0,0,0]")},
+        {"other volume type", [](PlayerServers& p) { p.SetMandSVolume(2, 3); },
+         Profile(-80, -80, -3, 55, 0, 0, "[1,0,0,0,0]")},
+        {"BuyPropSkin", [](PlayerServers& p) { p.BuyPropSkin(3); },
+         Profile(-80, -80, -3, 55, 0, 0, "[1,0,0,1,0]")},
+        {"BuyPropSkin past the list", [](PlayerServers& p) { p.BuyPropSkin(5); },
+         Profile(-80, -80, -3, 55, 0, 0, "[1,0,0,1,0]")},
+        {"BuyPropSkin negative", [](PlayerServers& p) { p.BuyPropSkin(-1); },
+         Profile(-80, -80, -3, 55, 0, 0, "[1,0,0,1,0]")},
+        {"SetNowSkinIdx", [](PlayerServers& p) { p.SetNowSkinIdx(3); },
+         Profile(-80, -80, -3, 55, 0, 3, "[1,0,0,1,0]")},
+    };
+    PlayerServers& profile = PlayerServers::Init();
+    ShopServers::Init();
+    for (const ChangeCase& c : cases) {
+        engine_->Settings().SetString(PlayerServers::kSaveKey, "stale");
+        c.change(profile);
+        EXPECT_EQ(Stored(*engine_), c.saved) << c.what;
+    }
+    EXPECT_EQ(profile.GetNowCtrlMode(), CtrlMode::Slide);
+    EXPECT_EQ(profile.GetMandSVolume(0), -80.0f);
+    EXPECT_EQ(profile.GetMandSVolume(1), -80.0f);
+    EXPECT_EQ(profile.GetMandSVolume(2), 0.0f);
+    EXPECT_EQ(profile.GetPropSkinState(3), 1);
+    EXPECT_EQ(profile.GetPropSkinState(5), -1);
+    EXPECT_EQ(profile.GetPropSkinState(-1), -1);
+    EXPECT_TRUE(profile.HasBestScore());
+    ASSERT_NE(profile.GetNowSkin(), nullptr);
+    EXPECT_EQ(profile.GetNowSkin()->Name, "Pebble");
+}
+
+TEST_F(ProfileTest, ThePurseSaturatesInsteadOfWrappingAround) {
+    engine_->Settings().SetString(PlayerServers::kSaveKey, R"({"CoinCount":2147483646})");
+    PlayerServers& profile = PlayerServers::Init();
+    profile.AddCoin(1);
+    profile.AddCoin(1);
+    EXPECT_EQ(profile.GetCoinCount(), INT_MAX);
+    profile.SubCoin(INT_MAX);
+    profile.SubCoin(INT_MAX);
+    profile.SubCoin(INT_MAX);
+    EXPECT_EQ(profile.GetCoinCount(), INT_MIN);
+}
+
+TEST(ProfileRestartTest, TheProfileSurvivesARestartAndIsReadOnce) {
+    Log::SetEchoToStderr(false);
+    std::string pattern = testing::TempDir() + "data_profile_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    {
+        auto engine = MakeEngine(pattern);
+        PlayerServers& profile = PlayerServers::Init();
+        ShopServers::Init();
+        profile.AddCoin(120);
+        profile.BuyPropSkin(1);
+        profile.SetNowSkinIdx(1);
+        profile.SetCtrlMode(CtrlMode::Slide);
+        profile.SetMandSVolume(1, -80);
+        profile.SetBestScore(31);
+    }
+    {
+        auto engine = MakeEngine(pattern);
+        PlayerServers& profile = PlayerServers::Init();
+        EXPECT_EQ(profile.GetCoinCount(), 120);
+        EXPECT_EQ(profile.GetBestScore(), 31);
+        EXPECT_EQ(profile.GetNowCtrlMode(), CtrlMode::Slide);
+        EXPECT_EQ(profile.GetMandSVolume(1), -80.0f);
+        EXPECT_EQ(profile.GetNowSkinIdx(), 1);
+        EXPECT_EQ(profile.GetNowSkin()->Name, "Marble");
+        // Read once: what the store holds later is not read back.
+        engine->Settings().SetString(PlayerServers::kSaveKey, kFresh);
+        EXPECT_EQ(PlayerServers::Init().GetCoinCount(), 120);
+    }
+    std::filesystem::remove_all(pattern);
+    Log::SetEchoToStderr(true);
+}
+
+}  // namespace
+}  // namespace lava::game

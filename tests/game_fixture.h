@@ -1,0 +1,79 @@
+// A headless game on the real scene: an engine with the headless backend, a fixed seed and
+// settings kept in memory, the game registered and "Scenes/Main" loaded. Tests step it frame by
+// frame and reach the game through its singletons.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "floors/floor_ctrl.h"
+#include "gameplay/game_ctrl.h"
+#include "gameplay/register_game.h"
+#include "platform/engine.h"
+#include "player/player_ctrl.h"
+
+namespace lava::game {
+
+struct GameWorldOptions {
+    ScreenSize screen{1080, 1920};
+    uint64_t seed = 20261223;
+    // Runs on the fresh engine before the scene loads: stored settings, a raw random source.
+    std::function<void(Engine&)> beforeLoad{};
+};
+
+class GameWorld {
+  public:
+    explicit GameWorld(GameWorldOptions options = {}) : engine_(MakeConfig(options)) {
+        RegisterGame(engine_);
+        if (options.beforeLoad) options.beforeLoad(engine_);
+        loaded_ = engine_.GetScene().LoadScene("Scenes/Main");
+    }
+
+    Engine& GetEngine() { return engine_; }
+    Scene& GetScene() { return engine_.GetScene(); }
+    bool Loaded() const { return loaded_; }
+    GameCtrl& Game() { return *GameCtrl::Instance; }
+    PlayerCtrl& Player() { return *GameCtrl::Instance->Player(); }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine_.RunFrame();
+    }
+    // Frames for that many seconds of game time.
+    void StepSeconds(float seconds) { Step(int(seconds * float(kHeadlessFrameRate) + 0.5f)); }
+
+    // Puts the character at rest on a floor's platform (or just above a point), by hand.
+    void PlacePlayerOn(const FloorCtrl& floor) {
+        Vec3 top = floor.Platform()->WorldPosition();
+        PlacePlayerAt({top.x, top.y + 1.0f, 0});
+    }
+    void PlacePlayerAt(Vec3 at) { Player().Object().SetWorldPosition(at); }
+
+  private:
+    static EngineConfig MakeConfig(const GameWorldOptions& options) {
+        EngineConfig config;
+        BackendConfig backend;
+        backend.size = options.screen;
+        config.backend = MakeHeadlessBackend(backend);
+        config.seed = options.seed;
+        return config;
+    }
+
+    Engine engine_;
+    bool loaded_ = false;
+};
+
+// The world for TEST_F: built fresh for every test.
+class GameFixture : public ::testing::Test {
+  protected:
+    explicit GameFixture(GameWorldOptions options = {}) : world(std::move(options)) {}
+
+    GameCtrl& Game() { return world.Game(); }
+    PlayerCtrl& Player() { return world.Player(); }
+    void Step(int frames = 1) { world.Step(frames); }
+
+    GameWorld world;
+};
+
+}  // namespace lava::game
