@@ -4,6 +4,7 @@
 
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
+#include "gameplay/game_ctrl.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/tweens.h"
@@ -16,7 +17,6 @@ namespace lava::game {
 
 namespace {
 
-constexpr int kComboCap = 8;
 constexpr float kComboPopScale = 1.4f;
 constexpr float kComboTweenSeconds = 0.2f;
 
@@ -38,7 +38,7 @@ void MainUIMgr::ShowCombo(int num) {
     twn_combo.Kill();
     if (num >= 2) {
         combo.SetActive(true);
-        txt_playerComboNum->SetText(num == kComboCap ? "MAX!" : "x" + std::to_string(num));
+        txt_playerComboNum->SetText(num == GameCtrl::maxComboNum ? "MAX!" : "x" + std::to_string(num));
         combo.SetLocalScale(Vec3{1, 1, 1} * kComboPopScale);
         twn_combo = tweens.Play(TweenTo(LocalScaleOf(combo), Vec3{1, 1, 1}, kComboTweenSeconds));
         return;
