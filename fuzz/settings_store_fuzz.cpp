@@ -30,14 +30,24 @@ void Check(bool ok, const char* what) {
     }
 }
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
+// One folder for the whole run, removed at exit so repeated runs leave nothing in the temp folder.
+struct TempFolder {
+    TempFolder() {
         lava::Log::SetEchoToStderr(false);
         std::string pattern = (fs::temp_directory_path() / "lava_fuzz_settings.XXXXXX").string();
         Check(mkdtemp(pattern.data()) != nullptr, "cannot make a temp folder");
-        return fs::path(pattern);
-    }();
-    return folder;
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+const fs::path& Folder() {
+    static const TempFolder folder;
+    return folder.path;
 }
 
 std::string ReadFile(const fs::path& path) {
