@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -319,6 +320,23 @@ TEST_F(TemplateTest, CloneSetsFieldsAndReferencesBeforeCreation) {
     EXPECT_EQ(complaints, 2) << "the mistyped field and the unknown component type";
 
     EXPECT_EQ(engine2->GetScene().Instantiate("Prefab/Missing", {}), nullptr);
+}
+
+// A number a float cannot hold would become infinity, which no transform or physics body takes.
+TEST_F(TemplateTest, NumbersBeyondTheFloatRangeAreUnreadable) {
+    Log::StartCapture();
+    const auto node = nlohmann::json::parse(R"({
+      "position": [1e300, 0, 0], "scale": [3.4028235e38, -3.4028235e38, 1],
+      "components": [{"type": "Pointer", "speed": -1e39}]})");
+    SceneObject* built = BuildNode(engine2->GetScene(), node, nullptr, "test");
+    ASSERT_NE(built, nullptr);
+    ExpectNear(built->LocalPosition(), {0, 0, 0}, "the unreadable position keeps its default");
+    EXPECT_EQ(built->LocalScale().x, std::numeric_limits<float>::max()) << "the largest float";
+    EXPECT_EQ(built->LocalScale().y, -std::numeric_limits<float>::max());
+    EXPECT_FLOAT_EQ(built->GetComponent<Pointer>()->speed, 1.0f);
+    int complaints = 0;
+    for (const auto& l : Log::TakeCaptured()) complaints += l.level == LogLevel::Error;
+    EXPECT_EQ(complaints, 2) << "the position and the speed";
 }
 
 }  // namespace

@@ -141,10 +141,13 @@ TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(SettingsStoreTest, ValuesOfOtherKindsAreDroppedWithALogLine) {
+    // A damaged file may nest a list far deeper than the stack would take to write it out.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     WriteFile(File(),
               R"({"Int":5,"Str":"s","Frac":1.5,"Bool":true,"Null":null,"List":[1],"Obj":{},)"
-              R"("Big":4294967296,"Lowest":-2147483648})");
-    const std::vector<std::string> dropped = {"Frac", "Bool", "Null", "List", "Obj", "Big"};
+              R"("Big":4294967296,"Lowest":-2147483648,"Deep":)" +
+                  deep + "}");
+    const std::vector<std::string> dropped = {"Frac", "Bool", "Null", "List", "Obj", "Big", "Deep"};
 
     SettingsStore store(dir_);
     EXPECT_EQ(store.GetInt("Int"), 5);

@@ -29,6 +29,13 @@ bool FitsInt(const Json& value) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
+// What a dropped value holds, for the log line. A list or an object is only named: written out, one
+// nested deeply enough in a damaged file would overflow the stack.
+std::string Describe(const Json& value) {
+    if (value.is_structured()) return std::string("a JSON ") + value.type_name();
+    return value.dump().substr(0, 80);
+}
+
 // False with errno set when the file is missing or cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -76,8 +83,8 @@ void SettingsStore::Load() {
         } else if (FitsInt(value)) {
             values_.emplace(key, value.get<int>());
         } else {
-            Log::Error(FilePath() + ": dropping \"" + key + "\", which holds " +
-                       value.dump().substr(0, 80) + ", neither a string nor a 32-bit integer");
+            Log::Error(FilePath() + ": dropping \"" + key + "\", which holds " + Describe(value) +
+                       ", neither a string nor a 32-bit integer");
         }
     }
 }

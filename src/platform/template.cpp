@@ -1,5 +1,7 @@
 #include "platform/template.h"
 
+#include <cmath>
+
 #include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -9,11 +11,22 @@ namespace lava {
 
 namespace {
 
+// A number beyond the float range would become infinity, which no transform or physics body can
+// hold: such a number is unreadable, like one of the wrong type.
+bool ReadFloat(const nlohmann::json& v, float& out) {
+    static const double kRoundsToInfinity = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(std::fabs(d) < kRoundsToInfinity)) return false;
+    out = float(d);
+    return true;
+}
+
 bool ReadFloats(const nlohmann::json& v, float* out, size_t n) {
     if (!v.is_array() || v.size() != n) return false;
+    // Callers read into scratch arrays, so a read that fails half-way may leave them half-set.
     for (size_t i = 0; i < n; ++i)
-        if (!v[i].is_number()) return false;
-    for (size_t i = 0; i < n; ++i) out[i] = v[i].get<float>();
+        if (!ReadFloat(v[i], out[i])) return false;
     return true;
 }
 
@@ -176,10 +189,7 @@ void Fields::Read(std::string_view key, int& out) const {
 
 void Fields::Read(std::string_view key, float& out) const {
     if (const auto* v = Raw(key)) {
-        if (v->is_number())
-            out = v->get<float>();
-        else
-            Complain(key, "a number");
+        if (!ReadFloat(*v, out)) Complain(key, "a number that fits a float");
     }
 }
 
@@ -249,8 +259,9 @@ void Fields::Read(std::string_view key, std::vector<float>& out) const {
     if (v->is_array()) {
         std::vector<float> values;
         for (const auto& e : *v) {
-            if (!e.is_number()) return Complain(key, "a list of numbers");
-            values.push_back(e.get<float>());
+            float value = 0;
+            if (!ReadFloat(e, value)) return Complain(key, "a list of numbers that fit a float");
+            values.push_back(value);
         }
         out = std::move(values);
     } else {
