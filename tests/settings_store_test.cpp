@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -108,6 +109,17 @@ TEST_F(SettingsStoreTest, ValuesSurviveIntoTheNextInstance) {
     EXPECT_EQ(store.GetInt("Missing", 3), 3);
     EXPECT_EQ(store.GetString("Missing", "none"), "none");
     EXPECT_EQ(CountErrors(lava::Log::TakeCaptured()), 0);
+}
+
+TEST_F(SettingsStoreTest, BadFilesKeptAsideInTheSameSecondKeepTheirOwnNames) {
+    const std::vector<std::string> texts = {"first {", "second [", "third \"", "fourth"};
+    for (const std::string& text : texts) {
+        WriteFile(File(), text);
+        SettingsStore store(dir_);
+    }
+    std::vector<std::string> kept;
+    for (const auto& aside : FilesKeptAside()) kept.push_back(ReadFile(aside));
+    EXPECT_THAT(kept, testing::UnorderedElementsAreArray(texts));
 }
 
 TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {

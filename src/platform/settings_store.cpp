@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -90,7 +91,10 @@ void SettingsStore::Load() {
 }
 
 void SettingsStore::KeepAside(const std::string& why) {
-    const std::string aside = FilePath() + ".bad-" + std::to_string(std::time(nullptr));
+    // A second bad file in the same second must not replace the first one kept aside.
+    const std::string stamped = FilePath() + ".bad-" + std::to_string(std::time(nullptr));
+    std::string aside = stamped;
+    for (int n = 2; std::filesystem::exists(aside); ++n) aside = stamped + "-" + std::to_string(n);
     if (std::rename(FilePath().c_str(), aside.c_str()) == 0) {
         Log::Error("cannot use " + FilePath() + " (" + why + "); kept aside as " + aside +
                    ", the settings start empty");
