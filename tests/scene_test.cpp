@@ -282,11 +282,13 @@ protected:
         SceneObject* target = nullptr;
         float speed = 1;
         float bad = 7;
+        int count = 5;
         bool targetSetAtCreation = false;
         void Configure(const Fields& f) override {
             target = f.Object("target");
             f.Read("speed", speed);
             f.Read("bad", bad);
+            f.Read("count", count);
         }
         void OnCreate() override { targetSetAtCreation = target != nullptr; }
     };
@@ -323,20 +325,21 @@ TEST_F(TemplateTest, CloneSetsFieldsAndReferencesBeforeCreation) {
 }
 
 // A number a float cannot hold would become infinity, which no transform or physics body takes.
-TEST_F(TemplateTest, NumbersBeyondTheFloatRangeAreUnreadable) {
+TEST_F(TemplateTest, NumbersBeyondTheirFieldsRangeAreUnreadable) {
     Log::StartCapture();
     const auto node = nlohmann::json::parse(R"({
       "position": [1e300, 0, 0], "scale": [3.4028235e38, -3.4028235e38, 1],
-      "components": [{"type": "Pointer", "speed": -1e39}]})");
+      "components": [{"type": "Pointer", "speed": -1e39, "count": 4294967303}]})");
     SceneObject* built = BuildNode(engine2->GetScene(), node, nullptr, "test");
     ASSERT_NE(built, nullptr);
     ExpectNear(built->LocalPosition(), {0, 0, 0}, "the unreadable position keeps its default");
     EXPECT_EQ(built->LocalScale().x, std::numeric_limits<float>::max()) << "the largest float";
     EXPECT_EQ(built->LocalScale().y, -std::numeric_limits<float>::max());
     EXPECT_FLOAT_EQ(built->GetComponent<Pointer>()->speed, 1.0f);
+    EXPECT_EQ(built->GetComponent<Pointer>()->count, 5) << "kept, not wrapped round to 7";
     int complaints = 0;
     for (const auto& l : Log::TakeCaptured()) complaints += l.level == LogLevel::Error;
-    EXPECT_EQ(complaints, 2) << "the position and the speed";
+    EXPECT_EQ(complaints, 3) << "the position, the speed and the count";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/template.h"
 
+#include <climits>
 #include <cmath>
 
 #include "platform/component_registry.h"
@@ -180,10 +181,13 @@ void Fields::Read(std::string_view key, bool& out) const {
 
 void Fields::Read(std::string_view key, int& out) const {
     if (const auto* v = Raw(key)) {
-        if (v->is_number_integer())
-            out = v->get<int>();
+        if (v->is_number_unsigned() && v->get<uint64_t>() <= uint64_t(INT_MAX))
+            out = int(v->get<uint64_t>());
+        else if (v->is_number_integer() && !v->is_number_unsigned() &&
+                 v->get<int64_t>() >= INT_MIN && v->get<int64_t>() <= INT_MAX)
+            out = int(v->get<int64_t>());
         else
-            Complain(key, "a whole number");
+            Complain(key, "a whole number that fits 32 bits");
     }
 }
 
