@@ -68,5 +68,19 @@ TEST_F(DashUpTest, FlightClimbsTenFloorsTicksTheComboAndDropsTheFloorsBelow) {
     EXPECT_EQ(Game().PlayerJumpFloors(), climbed + 10) << "the landing counts no climb";
 }
 
+TEST_F(DashUpTest, AnItemTouchedAfterGameOverStartsNoFlight) {
+    DashUpItem& item = ItemAboveStart();
+    Game().water->SetLocalPosition({0, Game().GameoverLavaYPos() + 1, 10});
+    Step();
+    ASSERT_FALSE(Game().isGameRunning);
+    const int climbed = Game().PlayerJumpFloors();
+
+    item.OnItemPicked(Player());
+    EXPECT_FALSE(Player().IsDashingUp());
+    world.StepSeconds(1.5f);
+    EXPECT_FALSE(Game().itemlavaDowning);
+    EXPECT_EQ(Game().PlayerJumpFloors(), climbed);
+}
+
 }  // namespace
 }  // namespace lava::game

@@ -30,13 +30,15 @@ void DashUpItem::OnCreate() {
 
 void DashUpItem::OnItemPicked(PlayerCtrl& playerCtrl) {
     // The item keeps its trigger until it goes: a second touch must not start a second flight.
-    if (picked_) return;
-    picked_ = true;
+    // After game over the character still falls through the world; a flight then would move
+    // the camera and the lava of a run that has ended.
     GameCtrl* game = GameCtrl::Instance;
-    if (game) game->CamUp(Object().WorldPosition().y);
+    if (picked_ || !game || !game->isGameRunning) return;
+    picked_ = true;
+    game->CamUp(Object().WorldPosition().y);
     PlaySound("item_picup");
     if (anim) anim->SetEnabled(false);
-    if (game) game->itemlavaDowning = true;
+    game->itemlavaDowning = true;
     playerCtrl.DashUp(GameCtrl::playerDUFloorNum, [](Vec3 deltPos) {
         PlaySound("du");
         if (GameCtrl::Instance) GameCtrl::Instance->OnPlayerDashUp(deltPos);
