@@ -31,13 +31,13 @@ uint64_t LittleEndian(const unsigned char* p, int bytes) {
 }
 
 double WavSeconds(const std::string& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec sampleFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) return 0;
+    if (!SDL_LoadWAV(file.c_str(), &sampleFormat, &buffer, &length)) return 0;
     SDL_FreeWAV(buffer);
-    double bytesPerSecond =
-        double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    double bytesPerSecond = double(sampleFormat.freq) * sampleFormat.channels *
+                            (SDL_AUDIO_BITSIZE(sampleFormat.format) / 8);
     return bytesPerSecond > 0 ? length / bytesPerSecond : 0;
 }
 
