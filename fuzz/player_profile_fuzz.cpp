@@ -2,47 +2,26 @@
 // PlayerServers on a headless engine, then the catalogue, which brings the profile into range and
 // saves it. The saved text must read back clean with every value in range, a text that could not
 // be read in full must be kept aside unchanged, and loading the saved text must change nothing.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "data/player_data.h"
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
-#include "gameplay/register_game.h"
+#include "fuzz_support.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
 namespace {
 
+using lava::fuzz::Require;
+
 using lava::game::PlayerData;
 using lava::game::PlayerServers;
 using lava::game::ShopServers;
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "player_profile fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-lava::Engine& TheEngine() {
-    static const std::unique_ptr<lava::Engine> engine = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        lava::Log::SetEchoToStderr(false);
-        auto made = std::make_unique<lava::Engine>(lava::EngineConfig{});
-        lava::game::RegisterGame(*made);
-        return made;
-    }();
-    return *engine;
-}
 
 std::string Stored(lava::Engine& engine) {
     return engine.Settings().GetString(PlayerServers::kSaveKey, "<none>");
@@ -59,19 +38,19 @@ void Load(lava::Engine& engine) {
 
 PlayerData CheckSavedInRange(const std::string& saved, int skinCount) {
     const lava::RecordReadResult<PlayerData> read = lava::ReadRecord<PlayerData>(saved);
-    Check(read.Clean(), "the saved profile does not read back clean");
-    Check(lava::WriteRecord(read.record) == saved, "the saved profile is not in its own form");
+    Require(read.Clean(), "the saved profile does not read back clean");
+    Require(lava::WriteRecord(read.record) == saved, "the saved profile is not in its own form");
     const PlayerData& data = read.record;
-    Check(data.CtrlMode == 0 || data.CtrlMode == 1, "control mode out of range");
-    Check(data.CoinCount >= 0 && data.BestScore >= 0, "negative purse or record");
-    Check(data.MusicVolume != 0 && data.SFXVolume != 0, "a volume of 0 was kept");
-    Check(data.PropSkinState.has_value(), "no ownership list after the catalogue");
+    Require(data.CtrlMode == 0 || data.CtrlMode == 1, "control mode out of range");
+    Require(data.CoinCount >= 0 && data.BestScore >= 0, "negative purse or record");
+    Require(data.MusicVolume != 0 && data.SFXVolume != 0, "a volume of 0 was kept");
+    Require(data.PropSkinState.has_value(), "no ownership list after the catalogue");
     const std::vector<int>& owned = *data.PropSkinState;
-    Check(int(owned.size()) >= skinCount, "the ownership list is shorter than the catalogue");
-    Check(owned[0] == 1, "skin 0 is not owned");
-    Check(std::all_of(owned.begin(), owned.end(), [](int e) { return e == 0 || e == 1; }),
-          "ownership other than 0 and 1");
-    Check(
+    Require(int(owned.size()) >= skinCount, "the ownership list is shorter than the catalogue");
+    Require(owned[0] == 1, "skin 0 is not owned");
+    Require(std::all_of(owned.begin(), owned.end(), [](int e) { return e == 0 || e == 1; }),
+            "ownership other than 0 and 1");
+    Require(
         data.NowSkinIdx >= 0 && data.NowSkinIdx < skinCount && owned[size_t(data.NowSkinIdx)] == 1,
         "the worn skin is not an owned skin of the catalogue");
     return data;
@@ -80,7 +59,7 @@ PlayerData CheckSavedInRange(const std::string& saved, int skinCount) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    lava::Engine& engine = TheEngine();
+    lava::Engine& engine = lava::fuzz::GameEngine();
     lava::SettingsStore& store = engine.Settings();
     const std::string text(reinterpret_cast<const char*>(data), size);
     store.SetString(PlayerServers::kSaveKey, text);
@@ -92,23 +71,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const lava::RecordReadResult<PlayerData> input = lava::ReadRecord<PlayerData>(text);
     if (input.Clean()) {
-        Check(!store.HasKey(PlayerServers::kUnreadableKey), "a clean text was kept aside");
-        Check(loaded.CoinCount == std::max(input.record.CoinCount, 0), "the purse changed");
-        Check(loaded.BestScore == std::max(input.record.BestScore, 0), "the record changed");
+        Require(!store.HasKey(PlayerServers::kUnreadableKey), "a clean text was kept aside");
+        Require(loaded.CoinCount == std::max(input.record.CoinCount, 0), "the purse changed");
+        Require(loaded.BestScore == std::max(input.record.BestScore, 0), "the record changed");
     } else {
-        Check(store.GetString(PlayerServers::kUnreadableKey, "<none>") == text,
-              "an unreadable text was not kept aside unchanged");
+        Require(store.GetString(PlayerServers::kUnreadableKey, "<none>") == text,
+                "an unreadable text was not kept aside unchanged");
     }
 
     // A restart on the saved text finds nothing to repair.
     Load(engine);
-    Check(Stored(engine) == saved, "loading the saved profile changed it");
-    Check(!store.HasKey(PlayerServers::kUnreadableKey), "the saved profile was kept aside");
+    Require(Stored(engine) == saved, "loading the saved profile changed it");
+    Require(!store.HasKey(PlayerServers::kUnreadableKey), "the saved profile was kept aside");
 
     // The purse saturates from whatever was loaded, and the result still saves in range.
     PlayerServers& profile = PlayerServers::Init();
     profile.AddCoin(INT_MAX);
-    Check(profile.GetCoinCount() == INT_MAX, "the purse did not saturate");
+    Require(profile.GetCoinCount() == INT_MAX, "the purse did not saturate");
     CheckSavedInRange(Stored(engine), skinCount);
     return 0;
 }

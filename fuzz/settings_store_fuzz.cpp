@@ -1,8 +1,6 @@
 // settings.json as any file on the player's disk may hold it. A store opened on it must keep every
 // string and 32-bit integer of a JSON object, drop the rest, set a bad file aside unchanged, and
 // save a file that a fresh store reads back to the same values.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,28 +12,24 @@
 #include <string>
 #include <variant>
 
+#include "fuzz_support.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
 namespace {
 
+using lava::fuzz::Require;
+
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Expected = std::map<std::string, std::variant<int, std::string>>;
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "settings_store fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 // One folder for the whole run, removed at exit so repeated runs leave nothing in the temp folder.
 struct TempFolder {
     TempFolder() {
         lava::Log::SetEchoToStderr(false);
         std::string pattern = (fs::temp_directory_path() / "lava_fuzz_settings.XXXXXX").string();
-        Check(mkdtemp(pattern.data()) != nullptr, "cannot make a temp folder");
+        Require(mkdtemp(pattern.data()) != nullptr, "cannot make a temp folder");
         path = pattern;
     }
     ~TempFolder() {
@@ -86,18 +80,15 @@ bool ExpectedValues(const std::string& text, Expected& out) {
     return true;
 }
 
-void CheckHolds(const lava::SettingsStore& store, const Expected& expected, const char* when) {
+void CheckHolds(const lava::SettingsStore& store, const Expected& expected, const char* keyLost) {
     for (const auto& [key, value] : expected) {
-        if (!store.HasKey(key)) {
-            std::fprintf(stderr, "settings_store fuzz: %s: key lost\n", when);
-            std::abort();
-        }
+        Require(store.HasKey(key), keyLost);
         if (const int* number = std::get_if<int>(&value)) {
-            Check(store.GetInt(key, *number ^ 1) == *number, "integer changed");
-            Check(store.GetString(key, "<other kind>") == "<other kind>", "integer read as text");
+            Require(store.GetInt(key, *number ^ 1) == *number, "integer changed");
+            Require(store.GetString(key, "<other kind>") == "<other kind>", "integer read as text");
         } else {
-            Check(store.GetString(key) == std::get<std::string>(value), "string changed");
-            Check(store.GetInt(key, 12345) == 12345, "string read as integer");
+            Require(store.GetString(key) == std::get<std::string>(value), "string changed");
+            Require(store.GetInt(key, 12345) == 12345, "string read as integer");
         }
     }
 }
@@ -115,33 +106,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool readable = ExpectedValues(text, expected);
     {
         lava::SettingsStore store(folder.string());
-        CheckHolds(store, expected, "after the load");
+        CheckHolds(store, expected, "a key was lost in the load");
         if (!readable) {
-            Check(!fs::exists(file), "an unreadable file was left in place");
+            Require(!fs::exists(file), "an unreadable file was left in place");
             size_t asideCount = 0;
             for (const auto& entry : fs::directory_iterator(folder)) {
                 ++asideCount;
-                Check(entry.path().filename().string().starts_with("settings.json.bad-"),
-                      "an unreadable file was not kept aside under its own name");
-                Check(ReadFile(entry.path()) == text, "the file kept aside differs");
+                Require(entry.path().filename().string().starts_with("settings.json.bad-"),
+                        "an unreadable file was not kept aside under its own name");
+                Require(ReadFile(entry.path()) == text, "the file kept aside differs");
             }
-            Check(asideCount == 1, "the unreadable file was not kept aside");
+            Require(asideCount == 1, "the unreadable file was not kept aside");
         }
         // A value straight from the input, so it may be invalid UTF-8.
         const std::string key = "fuzz:text";
         const std::string value = text.substr(text.size() / 2, 40);
         store.SetString(key, value);
         store.SetInt("fuzz:number", std::numeric_limits<int>::min());
-        Check(store.Flush(), "the save failed");
-        Check(store.GetString(key) == value, "a set string reads back changed");
+        Require(store.Flush(), "the save failed");
+        Require(store.GetString(key) == value, "a set string reads back changed");
         if (ValidUtf8(value)) expected[key] = value;  // must reach the disk unchanged
         expected["fuzz:number"] = std::numeric_limits<int>::min();
     }
 
     const Json saved = Json::parse(ReadFile(file), nullptr, false);
-    Check(saved.is_object(), "the saved file is no JSON object");
+    Require(saved.is_object(), "the saved file is no JSON object");
     lava::SettingsStore reopened(folder.string());
-    CheckHolds(reopened, expected, "after a restart");
-    Check(reopened.HasKey("fuzz:text"), "the set key is lost after a restart");
+    CheckHolds(reopened, expected, "a key was lost across a restart");
+    Require(reopened.HasKey("fuzz:text"), "the set key is lost after a restart");
     return 0;
 }

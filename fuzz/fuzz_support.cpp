@@ -1,0 +1,30 @@
+#include "fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "gameplay/register_game.h"
+#include "platform/log.h"
+
+namespace lava::fuzz {
+
+void Require(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "fuzz: %s\n", what);
+    std::abort();
+}
+
+Engine& GameEngine() {
+    static const std::unique_ptr<Engine> engine = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        Log::SetEchoToStderr(false);
+        auto made = std::make_unique<Engine>(EngineConfig{});
+        game::RegisterGame(*made);
+        return made;
+    }();
+    return *engine;
+}
+
+}  // namespace lava::fuzz
