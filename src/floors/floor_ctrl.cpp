@@ -42,6 +42,10 @@ void FloorCtrl::Configure(const Fields& fields) {
     fields.Read("movingPicture", movingPicture);
 }
 
+void FloorCtrl::OnCreate() {
+    playerLayerMask = GetScene().LayerMask({"Player"});
+}
+
 void FloorCtrl::InitState(FloorType type) {
     InitState(type, static_cast<WallType>(GetEngine().GetRandom().Below(2)));
 }
@@ -161,11 +165,9 @@ bool FloorCtrl::OnPlayerOn() const {
     const SceneObject* platform = Platform();
     Vec3 at = platform->WorldPosition();
     float width = isLong ? longCol_Size.x : platCol_Size.x - kLandingCheckInset;
-    Scene& scene = GetScene();
-    uint32_t mask = scene.LayerMask({"Player"});
     Vec2 centre = Vec2{at.x, at.y} + kLandingCheckOffset;
-    return GetEngine().GetPhysics().ColliderInBox(centre, {width, kLandingCheckHeight}, mask) !=
-           nullptr;
+    return GetEngine().GetPhysics().ColliderInBox(centre, {width, kLandingCheckHeight},
+                                                  playerLayerMask) != nullptr;
 }
 
 void FloorCtrl::OnFrame() {

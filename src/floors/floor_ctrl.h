@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class FloorCtrl : public Component {
 
     // Field: "movingPicture", the platform's picture on a moving floor.
     void Configure(const Fields& fields) override;
+    void OnCreate() override;
 
     void InitState(FloorType type, WallType type_w);
     // The same with the wall set drawn at random.
@@ -87,6 +89,7 @@ class FloorCtrl : public Component {
     std::vector<SceneObject*> walls;
     bool hasInit = false;
     bool isPlayerOn = false;
+    uint32_t playerLayerMask = 0;  // the landing check's layers, looked up once
     TweenHandle twn_long;
 };
 

@@ -53,6 +53,7 @@ void PlayerCtrl::Configure(const Fields& fields) {
 }
 
 void PlayerCtrl::OnCreate() {
+    floorLayerMask = GetScene().LayerMask({"Floor"});
     SceneObject* tr = &Object();
     rb2d = tr->GetComponent<Body>();
     col2d = tr->GetComponent<CircleCollider>();
@@ -75,9 +76,8 @@ void PlayerCtrl::OnFirstFrame() {
 void PlayerCtrl::OnFrame() {
     if (!isDashingUp) {
         feet = Object().WorldPosition() + custm_down;
-        Scene& scene = GetScene();
-        SetCanJump(GetEngine().GetPhysics().ColliderAt({feet.x, feet.y},
-                                                       scene.LayerMask({"Floor"})) != nullptr);
+        SetCanJump(GetEngine().GetPhysics().ColliderAt({feet.x, feet.y}, floorLayerMask) !=
+                   nullptr);
     }
     const float s = moveSpeed >= 0 ? 1.0f : -1.0f;
     if (canJump) {

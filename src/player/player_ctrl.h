@@ -3,6 +3,7 @@
 // its circle, gains speed with every climb and wears the equipped skin.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/component.h"
@@ -94,6 +95,7 @@ class PlayerCtrl : public Component {
     Animator* anim = nullptr;
     Vec3 feet;
     Vec3 custm_down{0, -1, 0};
+    uint32_t floorLayerMask = 0;  // the ground probe's layers, looked up once
     float moveSpeed = 1;
     bool isDashingUp = false;
     SequenceHandle seq_dashUp;
