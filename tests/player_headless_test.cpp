@@ -1,50 +1,19 @@
 // The program's headless default: autoplay runs, one line each on stdout and nothing else,
 // repeated exactly for a seed, saved in the data folder given and never in the player's own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
+
+#include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Program {
-    FILE* pipe = nullptr;
-    std::string out;
-    int exitCode = -1;
-
-    explicit Program(const std::string& command) : pipe(popen(command.c_str(), "r")) {}
-    void Finish() {
-        if (!pipe) return;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        const int status = pclose(pipe);
-        pipe = nullptr;
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-};
-
-fs::path ScratchFolder(const char* name) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("lava-leap-headless-test-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using lava::test::Program;
+using lava::test::ReadFile;
+using lava::test::ScratchFolder;
 
 TEST(HeadlessProgram, PlaysTheRunsAndPrintsOneLineEachTheSameForASeed) {
     const fs::path given = ScratchFolder("given");
