@@ -2,12 +2,12 @@
 // a frame of a real run of the game next to the bare Box2D step of the same world.
 #include <benchmark/benchmark.h>
 
+#include "autoplay/autoplay_runs.h"
 #include "gameplay/game_ctrl.h"
 #include "gameplay/register_game.h"
-#include "platform/engine.h"
-#include "platform/frame_time.h"
-#include "platform/physics_world.h"
-#include "player/autoplay_runs.h"
+#include "platform/core/engine.h"
+#include "platform/core/frame_time.h"
+#include "platform/physics/detail/physics_world.h"
 
 namespace {
 

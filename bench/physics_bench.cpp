@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/frame_time.h"
-#include "platform/physics_body.h"
+#include "platform/core/engine.h"
+#include "platform/core/frame_time.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_body.h"
 
 namespace lava {
 namespace {

@@ -15,15 +15,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/anim_clip.h"
-#include "platform/camera.h"
-#include "platform/clip_player.h"
-#include "platform/draw_context.h"
-#include "platform/engine.h"
-#include "platform/particles.h"
-#include "platform/picture.h"
-#include "platform/sprite.h"
-#include "platform/tiled_strip.h"
+#include "platform/anim/anim_clip.h"
+#include "platform/anim/clip_player.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_context.h"
+#include "platform/render/particles.h"
+#include "platform/render/picture.h"
+#include "platform/render/sprite.h"
+#include "platform/render/tiled_strip.h"
 
 namespace lava {
 namespace {

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/settings_store.h"
+#include "platform/core/log.h"
+#include "platform/storage/settings_store.h"
 
 namespace {
 

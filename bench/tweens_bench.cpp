@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace {
 std::atomic<long> gAllocations{0};

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "gameplay/register_game.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lava::fuzz {
 

@@ -13,8 +13,8 @@
 #include <variant>
 
 #include "fuzz_support.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
+#include "platform/core/log.h"
+#include "platform/storage/settings_store.h"
 
 namespace {
 

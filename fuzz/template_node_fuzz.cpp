@@ -8,10 +8,10 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_object.h"
-#include "platform/template.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/template.h"
 
 namespace {
 

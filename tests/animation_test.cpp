@@ -1,15 +1,15 @@
 // State machines, override sets and clip players driven from the content in tests/data.
 #include <gtest/gtest.h>
 
-#include "platform/anim_clip.h"
-#include "platform/anim_machine.h"
-#include "platform/animated_properties.h"
-#include "platform/animator.h"
-#include "platform/clip_player.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/picture.h"
-#include "platform/sprite.h"
+#include "platform/anim/anim_clip.h"
+#include "platform/anim/anim_machine.h"
+#include "platform/anim/animated_properties.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/picture.h"
+#include "platform/render/sprite.h"
 
 namespace lava {
 namespace {

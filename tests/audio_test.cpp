@@ -1,5 +1,5 @@
 // Audio on the null device: mixer levels, clip lengths ending playback, routing and stopping.
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_clip.h"
-#include "platform/audio_device.h"
-#include "platform/audio_mixer.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/detail/audio_device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace lava {
 namespace {

@@ -1,9 +1,9 @@
 // The orthographic camera: world <-> screen pixels, and which camera is the main one.
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace lava {
 namespace {

@@ -10,9 +10,9 @@
 #include "data/shop_servers.h"
 #include "data/skin_data.h"
 #include "gameplay/register_game.h"
-#include "platform/anim_clip.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/anim/anim_clip.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace lava::game {
 namespace {

@@ -14,8 +14,8 @@
 #include "data/shop_servers.h"
 #include "data/skin_data.h"
 #include "gameplay/register_game.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace lava::game {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "floors/coin_item.h"
 #include "game_fixture.h"
-#include "platform/anim_clip.h"
-#include "platform/clip_player.h"
-#include "platform/colliders.h"
-#include "platform/physics_body.h"
-#include "platform/sprite.h"
-#include "platform/template.h"
+#include "platform/anim/anim_clip.h"
+#include "platform/anim/clip_player.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_body.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/template.h"
 #include "support/game_tools.h"
 
 namespace lava::game {

@@ -11,7 +11,7 @@
 #include "floors/floor_ctrl.h"
 #include "gameplay/game_ctrl.h"
 #include "gameplay/register_game.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "player/player_ctrl.h"
 
 namespace lava::game {

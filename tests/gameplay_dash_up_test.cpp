@@ -4,7 +4,7 @@
 
 #include "floors/dash_up_item.h"
 #include "game_fixture.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "support/game_tools.h"
 
 namespace lava::game {

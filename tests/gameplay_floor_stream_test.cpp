@@ -7,7 +7,7 @@
 #include "data/player_servers.h"
 #include "floors/coin_item.h"
 #include "game_fixture.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace lava::game {
 namespace {

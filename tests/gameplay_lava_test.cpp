@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
-#include "platform/camera.h"
-#include "platform/physics_body.h"
+#include "platform/physics/physics_body.h"
+#include "platform/render/camera.h"
 
 namespace lava::game {
 namespace {

@@ -6,8 +6,8 @@
 #include "data/player_servers.h"
 #include "floors/coin_item.h"
 #include "game_fixture.h"
-#include "platform/camera.h"
-#include "platform/tiled_strip.h"
+#include "platform/render/camera.h"
+#include "platform/render/tiled_strip.h"
 
 namespace lava::game {
 namespace {

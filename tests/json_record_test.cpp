@@ -1,4 +1,4 @@
-#include "platform/json_record.h"
+#include "platform/storage/json_record.h"
 
 #include <gtest/gtest.h>
 

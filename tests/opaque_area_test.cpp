@@ -1,5 +1,5 @@
 // The largest fully opaque rectangle, which the software renderer copies without blending.
-#include "platform/opaque_area.h"
+#include "platform/render/software/opaque_area.h"
 
 #include <gtest/gtest.h>
 

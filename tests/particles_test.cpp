@@ -1,13 +1,13 @@
 // Particle effects from content: emission, their children, run-time colours, world rotation
 // and repeatable randomness.
-#include "platform/particles.h"
+#include "platform/render/particles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_object.h"
 
 namespace lava {
 namespace {

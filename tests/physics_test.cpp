@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/physics_body.h"
-#include "platform/template.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_body.h"
+#include "platform/scene/template.h"
 
 namespace {
 

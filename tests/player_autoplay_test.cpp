@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "autoplay/auto_player.h"
+#include "autoplay/autoplay_runs.h"
 #include "data/player_servers.h"
 #include "game_fixture.h"
-#include "player/auto_player.h"
-#include "player/autoplay_runs.h"
 #include "player/button_plus.h"
 #include "player/slide_util.h"
 #include "ui/main_ui_mgr.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/opacity_group.h"
-#include "platform/ui.h"
-#include "platform/ui_image.h"
+#include "platform/core/engine.h"
+#include "platform/uikit/canvas.h"
+#include "platform/uikit/opacity_group.h"
+#include "platform/uikit/ui.h"
+#include "platform/uikit/ui_image.h"
 #include "player/button_plus.h"
 #include "player/slide_util.h"
 

@@ -1,5 +1,5 @@
 // The shared generator's draws stay inside their documented bounds, ends included where promised.
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 #include <gtest/gtest.h>
 

@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/draw_context.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/particles.h"
-#include "platform/picture.h"
-#include "platform/sprite.h"
-#include "platform/tiled_strip.h"
-#include "platform/ui_image.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_context.h"
+#include "platform/render/particles.h"
+#include "platform/render/picture.h"
+#include "platform/render/sprite.h"
+#include "platform/render/tiled_strip.h"
+#include "platform/uikit/canvas.h"
+#include "platform/uikit/ui_image.h"
 
 namespace lava {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/template.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/template.h"
 
 using namespace lava;
 using ::testing::ElementsAre;
@@ -23,7 +23,7 @@ struct Journal {
 Journal* gJournal = nullptr;
 
 class Recorder : public Component {
-public:
+  public:
     std::string label = "r";
     void Configure(const Fields& f) override { f.Read("label", label); }
     void OnCreate() override { Note("create"); }
@@ -35,14 +35,14 @@ public:
     void OnDestroyed() override { Note("destroyed"); }
     int physicsSteps = 0;
 
-private:
+  private:
     void Note(const char* step) {
         if (gJournal) gJournal->lines.push_back(label + " " + step);
     }
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gJournal = &journal;
         engine.Components().Register<Recorder>("Recorder");
@@ -146,8 +146,8 @@ TEST_F(SceneTest, DelayedDestroyAndHandleReuse) {
 TEST_F(SceneTest, ComponentsCreatedDuringAFrameStartOnTheNext) {
     struct Spawner : Component {
         void OnFrame() override {
-            if (!done) Object().GetScene().CreateObject("late")->AddComponent<Recorder>()->label =
-                "late";
+            if (!done)
+                Object().GetScene().CreateObject("late")->AddComponent<Recorder>()->label = "late";
             done = true;
         }
         bool done = false;
@@ -172,9 +172,12 @@ TEST_F(SceneTest, ChildPathLookups) {
     scene.CreateObject("EdgeL", hidden);
     hidden->SetActive(false);
     const PathCase cases[] = {
-        {"floor", "floor"},         {"floor/spr_floor", "spr_floor"},
-        {"Wall_TP/EdgeL", "EdgeL"}, {"floor/missing", nullptr},
-        {"missing/spr_floor", nullptr}, {"floor//spr_floor", "spr_floor"},
+        {"floor", "floor"},
+        {"floor/spr_floor", "spr_floor"},
+        {"Wall_TP/EdgeL", "EdgeL"},
+        {"floor/missing", nullptr},
+        {"missing/spr_floor", nullptr},
+        {"floor//spr_floor", "spr_floor"},
         {"", "Floor"},
     };
     for (const auto& c : cases) {
@@ -225,7 +228,11 @@ TEST_F(SceneTest, TransformsComposeWithFullRotations) {
         {"quarter turn about z", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
         {"half turn about y mirrors x", {0, 0, 0}, {0, 180, 0}, {1, 1, 1}, {1, 2, 0}, {-1, 2, 0}},
         {"scale then rotate then move", {5, 0, 0}, {0, 0, 90}, {2, 2, 1}, {1, 0, 0}, {5, 2, 0}},
-        {"y turn over a z spin", {0, 0, 0}, {0, 180, 30}, {1, 1, 1}, {1, 0, 0},
+        {"y turn over a z spin",
+         {0, 0, 0},
+         {0, 180, 30},
+         {1, 1, 1},
+         {1, 0, 0},
          {-0.8660254f, 0.5f, 0}},
     };
     for (const auto& c : cases) {
@@ -257,7 +264,7 @@ TEST_F(SceneTest, EulerAnglesRoundTrip) {
 
 // Templates: the tree, its components' fields and references, and creation inside the clone.
 class TemplateTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         // One folder per process: ctest runs the cases side by side.

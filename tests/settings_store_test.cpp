@@ -1,4 +1,4 @@
-#include "platform/settings_store.h"
+#include "platform/storage/settings_store.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "gameplay/register_game.h"
-#include "platform/audio_clip.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/template.h"
-#include "platform/ui_rect.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/template.h"
+#include "platform/uikit/ui_rect.h"
 #include "support/game_tools.h"
 
 namespace lava::game {

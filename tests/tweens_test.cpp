@@ -1,4 +1,4 @@
-#include "platform/tweens.h"
+#include "platform/tween/tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/random.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
 
 namespace lava {
 namespace {

@@ -9,10 +9,10 @@
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "game_fixture.h"
-#include "platform/button.h"
-#include "platform/opacity_group.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/uikit/button.h"
+#include "platform/uikit/opacity_group.h"
+#include "platform/uikit/ui_image.h"
+#include "platform/uikit/ui_text.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::game {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game_fixture.h"
-#include "platform/button.h"
-#include "platform/toggle.h"
+#include "platform/uikit/button.h"
+#include "platform/uikit/toggle.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::game {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/horizontal_layout.h"
-#include "platform/scroll_view.h"
-#include "platform/template.h"
-#include "platform/ui.h"
-#include "platform/ui_image.h"
-#include "platform/ui_view.h"
+#include "platform/core/engine.h"
+#include "platform/scene/template.h"
+#include "platform/uikit/canvas.h"
+#include "platform/uikit/horizontal_layout.h"
+#include "platform/uikit/scroll_view.h"
+#include "platform/uikit/ui.h"
+#include "platform/uikit/ui_image.h"
+#include "platform/uikit/ui_view.h"
 
 namespace lava {
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/opacity_group.h"
-#include "platform/scroll_view.h"
-#include "platform/ui.h"
-#include "platform/ui_events.h"
-#include "platform/ui_graphic.h"
+#include "platform/core/engine.h"
+#include "platform/uikit/button.h"
+#include "platform/uikit/canvas.h"
+#include "platform/uikit/opacity_group.h"
+#include "platform/uikit/scroll_view.h"
+#include "platform/uikit/ui.h"
+#include "platform/uikit/ui_events.h"
+#include "platform/uikit/ui_graphic.h"
 
 namespace lava {
 namespace {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/font_library.h"
-#include "platform/toggle.h"
-#include "platform/ui.h"
-#include "platform/ui_bitmap.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/core/engine.h"
+#include "platform/uikit/canvas.h"
+#include "platform/uikit/font_library.h"
+#include "platform/uikit/toggle.h"
+#include "platform/uikit/ui.h"
+#include "platform/uikit/ui_bitmap.h"
+#include "platform/uikit/ui_image.h"
+#include "platform/uikit/ui_text.h"
 
 namespace lava {
 namespace {

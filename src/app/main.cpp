@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "autoplay/autoplay_runs.h"
 #include "gameplay/register_game.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/renderer.h"
-#include "player/autoplay_runs.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/renderer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "platform/json_record.h"
+#include "platform/storage/json_record.h"
 
 namespace lava::game {
 

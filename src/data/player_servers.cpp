@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/shop_servers.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "support/game_engine.h"
 
 namespace lava::game {

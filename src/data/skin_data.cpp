@@ -1,6 +1,6 @@
 #include "data/skin_data.h"
 
-#include "platform/resources.h"
+#include "platform/scene/resources.h"
 #include "support/game_engine.h"
 
 namespace lava::game {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/anim_machine.h"
-#include "platform/math.h"
-#include "platform/picture.h"
+#include "platform/anim/anim_machine.h"
+#include "platform/core/math.h"
+#include "platform/render/picture.h"
 
 namespace lava::game {
 

@@ -5,11 +5,11 @@
 
 #include "floors/coin_item.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/clip_player.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/sprite.h"
-#include "platform/template.h"
+#include "platform/anim/clip_player.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/template.h"
 #include "support/game_tools.h"
 #include "ui/main_ui_mgr.h"
 

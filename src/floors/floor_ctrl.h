@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "floors/floor_types.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/tween_handle.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/tween/tween_handle.h"
 
 namespace lava {
 class BoxCollider;

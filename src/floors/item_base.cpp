@@ -1,6 +1,6 @@
 #include "floors/item_base.h"
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "player/player_ctrl.h"
 
 namespace lava::game {

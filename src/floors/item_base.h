@@ -2,7 +2,7 @@
 // the pickup's own reaction.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace lava::game {
 

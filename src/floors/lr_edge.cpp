@@ -1,6 +1,6 @@
 #include "floors/lr_edge.h"
 
-#include "platform/template.h"
+#include "platform/scene/template.h"
 
 namespace lava::game {
 

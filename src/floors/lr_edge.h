@@ -2,7 +2,7 @@
 // target, on the other side of the row.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace lava {
 class SceneObject;

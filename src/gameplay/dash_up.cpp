@@ -3,8 +3,8 @@
 // on the way up and dropped below the landing floor.
 #include "floors/floor_ctrl.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
 
 namespace lava::game {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/tween_handle.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/tween/tween_handle.h"
 
 namespace lava {
 class Camera;

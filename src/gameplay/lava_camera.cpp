@@ -2,8 +2,8 @@
 // back by every climb; the camera holder follows the climb and the camera is pulled down when
 // the lava comes close.
 #include "gameplay/game_ctrl.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "player/player_ctrl.h"
 
 namespace lava::game {

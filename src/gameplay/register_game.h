@@ -2,7 +2,7 @@
 // game's plain singletons so that every engine (every test) starts from a fresh game.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace lava::game {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/button.h"
+#include "platform/uikit/button.h"
 
 namespace lava::game {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "player/shown_control.h"
 
 namespace lava::game {

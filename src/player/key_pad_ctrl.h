@@ -2,8 +2,8 @@
 // jumps through the shown control, like a finger would.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/input_events.h"
+#include "platform/backend/input_events.h"
+#include "platform/scene/component.h"
 
 namespace lava::game {
 

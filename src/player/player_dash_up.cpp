@@ -2,14 +2,14 @@
 // zooms out, then straight up with a double spin, and back into physics over the floor below.
 #include "floors/floor_ctrl.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/colliders.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/physics_body.h"
-#include "platform/scene_object.h"
-#include "platform/tweens.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_body.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_object.h"
+#include "platform/tween/tweens.h"
 #include "player/player_ctrl.h"
 
 namespace lava::game {

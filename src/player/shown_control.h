@@ -4,7 +4,7 @@
 // area. So they can do exactly what a touch could, and nothing while the controls are hidden.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace lava {
 class Engine;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/ui_events.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/uikit/ui_events.h"
 
 namespace lava::game {
 

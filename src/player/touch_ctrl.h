@@ -1,7 +1,7 @@
 // Marks the object that holds the in-game touch controls; it has nothing to do by itself.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace lava::game {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace lava::game {
 namespace {

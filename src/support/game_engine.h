@@ -2,7 +2,7 @@
 // no object to ask. RegisterGame binds it before a scene loads; a test's fresh engine rebinds it.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace lava::game {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/audio_clip.h"
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/template.h"
-#include "platform/ui_rect.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/template.h"
+#include "platform/uikit/ui_rect.h"
 #include "support/game_engine.h"
 
 namespace lava::game {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/scene_object.h"
+#include "platform/core/math.h"
+#include "platform/scene/scene_object.h"
 
 namespace lava {
 class AudioClip;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "data/player_servers.h"
-#include "platform/audio.h"
-#include "platform/audio_mixer.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
-#include "platform/tweens.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/tween/tweens.h"
 #include "support/game_tools.h"
 
 namespace lava::game {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/tween_handle.h"
+#include "platform/scene/component.h"
+#include "platform/tween/tween_handle.h"
 
 namespace lava {
 class AudioClip;

@@ -4,12 +4,12 @@
 
 #include "data/player_servers.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/opacity_group.h"
-#include "platform/tweens.h"
-#include "platform/ui_text.h"
+#include "platform/core/engine.h"
+#include "platform/tween/tweens.h"
+#include "platform/uikit/button.h"
+#include "platform/uikit/canvas.h"
+#include "platform/uikit/opacity_group.h"
+#include "platform/uikit/ui_text.h"
 #include "support/sfx_ctrl.h"
 #include "ui/main_ui_mgr.h"
 

@@ -5,11 +5,11 @@
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/tweens.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/tween/tweens.h"
+#include "platform/uikit/ui_image.h"
+#include "platform/uikit/ui_text.h"
 #include "support/game_tools.h"
 #include "ui/main_ui_mgr.h"
 
@@ -38,7 +38,8 @@ void MainUIMgr::ShowCombo(int num) {
     twn_combo.Kill();
     if (num >= 2) {
         combo.SetActive(true);
-        txt_playerComboNum->SetText(num == GameCtrl::maxComboNum ? "MAX!" : "x" + std::to_string(num));
+        txt_playerComboNum->SetText(num == GameCtrl::maxComboNum ? "MAX!"
+                                                                 : "x" + std::to_string(num));
         combo.SetLocalScale(Vec3{1, 1, 1} * kComboPopScale);
         twn_combo = tweens.Play(TweenTo(LocalScaleOf(combo), Vec3{1, 1, 1}, kComboTweenSeconds));
         return;

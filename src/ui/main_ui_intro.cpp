@@ -1,9 +1,9 @@
 // The tutorial hints of the screen manager: the hand and text of the current control mode, shown
 // on the left first and mirrored to the right for the second step.
 #include "data/player_servers.h"
-#include "platform/clip_player.h"
-#include "platform/scene.h"
-#include "platform/ui_text.h"
+#include "platform/anim/clip_player.h"
+#include "platform/scene/scene.h"
+#include "platform/uikit/ui_text.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::game {

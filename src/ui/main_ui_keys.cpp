@@ -2,8 +2,8 @@
 // touch could not: Escape presses pause during a run and resume on the pause screen; Enter or
 // Space presses start at home and the way back on the game-over screen once it is offered.
 #include "gameplay/game_ctrl.h"
-#include "platform/button.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/uikit/button.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::game {

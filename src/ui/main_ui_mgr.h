@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object_ref.h"
-#include "platform/tween_handle.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object_ref.h"
+#include "platform/tween/tween_handle.h"
 
 namespace lava {
 class Button;

@@ -1,7 +1,7 @@
 // Registers the components of this folder under the type names the content files use.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/scene/component_registry.h"
 
 namespace lava::game {
 

@@ -1,0 +1,66 @@
+#include "autoplay/auto_player.h"
+
+#include <algorithm>
+
+#include "autoplay/jump_forecast.h"
+#include "gameplay/game_ctrl.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics_body.h"
+#include "platform/scene/scene_object.h"
+#include "player/player_ctrl.h"
+#include "player/shown_control.h"
+
+namespace lava::game {
+namespace {
+
+constexpr uint64_t kFramesPerRequest = 3;
+// After a cloud a second jump is taken at once when it is this good, and at the least margin
+// once the character is coming back down.
+constexpr float kAirMargin = 0.6f;
+
+}  // namespace
+
+void AutoPlayer::OnFrame() {
+    const GameCtrl* game = GameCtrl::Instance;
+    if (!game || !game->isGameRunning || !game->Player()) return;
+    Engine& engine = GetEngine();
+    if (engine.Time().frame < waitUntilFrame) return;
+    const std::optional<JumpSide> side = ChooseJump(*game->Player());
+    if (!side || !PressShownControl(engine, *side, kAutoplayPointerId)) return;
+    ++requests;
+    waitUntilFrame = engine.Time().frame + kFramesPerRequest;
+}
+
+std::optional<JumpSide> AutoPlayer::ChooseJump(const PlayerCtrl& player) {
+    if (player.IsDashingUp() || player.NextJumps() <= 0) return std::nullopt;
+    const ShaftModel model = ReadShaft(*GameCtrl::Instance, player);
+    const Vec3 at = player.Object().WorldPosition();
+    const double now = GetEngine().Time().time;
+
+    float wanted = kAirMargin;
+    if (player.CanJump()) {
+        const int standing = model.RowIndexBelow(at.y);
+        const float base = standing >= 0 ? model.rows[size_t(standing)].base : at.y;
+        if (groundBase != base) onGroundSince = now;
+        groundBase = base;
+        wanted =
+            std::max(kLeastMargin, kWantedMargin - kEasePerSecond * float(now - onGroundSince));
+    } else if (player.Rb2d() && player.Rb2d()->Velocity().y < 0) {
+        wanted = kLeastMargin;
+    }
+    const int fromRow = model.RowIndexBelow(groundBase.value_or(at.y) + 0.01f);
+
+    std::optional<JumpSide> best;
+    float bestMargin = wanted;
+    for (JumpSide side : {JumpSide::Left, JumpSide::Right}) {
+        const float direction = side == JumpSide::Left ? -1.0f : 1.0f;
+        const JumpPlan plan = PlanJump(model, {at.x, at.y}, direction, fromRow, true);
+        if (plan.margin >= bestMargin) {
+            bestMargin = plan.margin;
+            best = side;
+        }
+    }
+    return best;
+}
+
+}  // namespace lava::game

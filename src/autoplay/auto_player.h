@@ -1,0 +1,39 @@
+// The autoplay player: it watches the character and the floors above it and asks for a jump
+// through the shown control when the jump would land on a higher platform, as a person would.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/scene/component.h"
+
+namespace lava::game {
+
+class PlayerCtrl;
+enum class JumpSide;
+
+class AutoPlayer : public Component {
+  public:
+    // How far inside a platform's edge a jump must come down before it is taken; the demand
+    // eases the longer the player has waited on one floor, down to kLeastMargin.
+    static constexpr float kWantedMargin = 0.9f;
+    static constexpr float kLeastMargin = 0.2f;
+    static constexpr float kEasePerSecond = 0.35f;
+
+    void OnFrame() override;
+
+    // Requests sent through the shown control since creation.
+    int Requests() const { return requests; }
+
+  private:
+    std::optional<JumpSide> ChooseJump(const PlayerCtrl& player);
+
+    int requests = 0;
+    // A request reaches the character a frame later; the next waits until it could have.
+    uint64_t waitUntilFrame = 0;
+    // The floor the character last stood on, by height, and since when it has stood there.
+    std::optional<float> groundBase;
+    double onGroundSince = 0;
+};
+
+}  // namespace lava::game

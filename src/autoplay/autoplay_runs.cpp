@@ -1,0 +1,109 @@
+#include "autoplay/autoplay_runs.h"
+
+#include <algorithm>
+
+#include "autoplay/auto_player.h"
+#include "data/player_servers.h"
+#include "gameplay/game_ctrl.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_object.h"
+#include "player/shown_control.h"
+#include "ui/main_ui_mgr.h"
+
+namespace lava::game {
+namespace {
+
+constexpr const char* kStartButton = "Front_UI/MainMeun/btn_start";
+constexpr const char* kGameOverBack = "Front_UI/GameOverMeun/btn_back";
+
+}  // namespace
+
+void AutoplayRuns::OnFrame() {
+    if (!GameCtrl::Instance || !MainUIMgr::Instance) return;
+    switch (phase) {
+        case Phase::AtHome:
+            AtHome();
+            break;
+        case Phase::Running:
+            Record();
+            WhileRunning();
+            break;
+        case Phase::GameOver:
+            AtGameOver();
+            break;
+        case Phase::Done:
+            break;
+    }
+}
+
+void AutoplayRuns::AtHome() {
+    const GameCtrl& game = *GameCtrl::Instance;
+    if (!game.isGameRunning) {
+        Press(kStartButton);
+        return;
+    }
+    phase = Phase::Running;
+    current = {};
+    coinsAtStart = PlayerServers::Init().GetCoinCount();
+    startFrame = GetEngine().Time().frame;
+    startTime = GetEngine().Time().time;
+}
+
+void AutoplayRuns::WhileRunning() {
+    const GameCtrl& game = *GameCtrl::Instance;
+    if (!game.isGameRunning) {
+        EndRun();
+        phase = Phase::GameOver;
+    } else if (GetEngine().Time().time - startTime >= runCapSeconds) {
+        // A run that outlasts the cap is called off from the outside, not lost to the lava.
+        EndRun();
+        MainUIMgr::Instance->OnBackHome();
+        phase = Phase::AtHome;
+    }
+    if (phase != Phase::Running && runs > 0 && int(finished.size()) >= runs) {
+        phase = Phase::Done;
+        if (onAllRunsEnded) onAllRunsEnded();
+    }
+}
+
+void AutoplayRuns::AtGameOver() {
+    const SceneObject* start = MainUIMgr::Instance->Object().FindChild(kStartButton);
+    if (start && start->ActiveInHierarchy() && !GameCtrl::Instance->isGameRunning) {
+        phase = Phase::AtHome;
+        return;
+    }
+    Press(kGameOverBack);
+}
+
+// Taken every frame of the run, so a run taken home from outside keeps what it reached.
+void AutoplayRuns::Record() {
+    const GameCtrl& game = *GameCtrl::Instance;
+    current.floors = std::max(current.floors, game.PlayerJumpFloors());
+    current.score = std::max(current.score, game.playerScroe);
+    current.bestCombo = std::max(current.bestCombo, game.comboNum);
+    current.coins = std::max(current.coins, PlayerServers::Init().GetCoinCount() - coinsAtStart);
+}
+
+void AutoplayRuns::EndRun() {
+    current.frames = GetEngine().Time().frame - startFrame;
+    finished.push_back(current);
+    if (onRunEnded) onRunEnded(int(finished.size()), current);
+}
+
+void AutoplayRuns::Press(const char* path) {
+    Engine& engine = GetEngine();
+    if (engine.Time().frame < nextPressFrame) return;
+    const SceneObject* button = MainUIMgr::Instance->Object().FindChild(path);
+    if (button && ClickUiObject(engine, *button, kAutoplayPointerId))
+        nextPressFrame = engine.Time().frame + kRetryFrames;
+}
+
+AutoplayRuns& StartAutoplay(Engine& engine, int runs) {
+    SceneObject* holder = engine.GetScene().CreateObject("Autoplay");
+    holder->AddComponent<AutoPlayer>();
+    AutoplayRuns* session = holder->AddComponent<AutoplayRuns>();
+    session->runs = runs;
+    return *session;
+}
+
+}  // namespace lava::game

@@ -1,0 +1,69 @@
+// Autoplay runs one after the other, started from the home menu the way a player starts one and
+// taken back home from the game-over screen. Each run ends at its game over, or at the cap of
+// game time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/scene/component.h"
+
+namespace lava {
+class Engine;
+}
+
+namespace lava::game {
+
+struct RunSummary {
+    int floors = 0;  // floors climbed in the run
+    int score = 0;
+    int bestCombo = 0;
+    int coins = 0;  // coins added to the purse during the run
+    uint64_t frames = 0;
+};
+
+class AutoplayRuns : public Component {
+  public:
+    static constexpr double kRunCapSeconds = 20 * 60;
+    // Menu buttons are pressed again after this many frames while they do not answer yet.
+    static constexpr uint64_t kRetryFrames = 10;
+
+    void OnFrame() override;
+
+    // Runs to play; 0 keeps playing (the attract mode in a window).
+    int runs = 0;
+    double runCapSeconds = kRunCapSeconds;
+    // Called as each run ends, with its number from 1.
+    std::function<void(int, const RunSummary&)> onRunEnded;
+    // Called once, after the last run.
+    std::function<void()> onAllRunsEnded;
+
+    const std::vector<RunSummary>& Finished() const { return finished; }
+    bool Done() const { return phase == Phase::Done; }
+
+  private:
+    enum class Phase { AtHome, Running, GameOver, Done };
+
+    void AtHome();
+    void Record();
+    void WhileRunning();
+    void AtGameOver();
+    void EndRun();
+    // Presses a menu button by its path under the screens' root, at most every kRetryFrames.
+    void Press(const char* path);
+
+    Phase phase = Phase::AtHome;
+    RunSummary current;
+    int coinsAtStart = 0;
+    uint64_t startFrame = 0;
+    double startTime = 0;
+    uint64_t nextPressFrame = 0;
+    std::vector<RunSummary> finished;
+};
+
+// Puts the autoplay player and its runs on an object of their own in the loaded scene; runs 0
+// plays on for ever.
+AutoplayRuns& StartAutoplay(Engine& engine, int runs);
+
+}  // namespace lava::game

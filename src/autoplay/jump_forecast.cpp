@@ -1,0 +1,213 @@
+#include "autoplay/jump_forecast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "floors/floor_ctrl.h"
+#include "floors/lr_edge.h"
+#include "gameplay/game_ctrl.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_body.h"
+#include "platform/scene/scene_object.h"
+#include "player/player_ctrl.h"
+
+namespace lava::game {
+namespace {
+
+constexpr float kFlightSeconds = 2.5f;
+// A second jump is tried every few steps after a cloud: finer gains nothing a player could time.
+constexpr int kSecondJumpEvery = 3;
+// How far a circle may sink into a platform's top in one step and still be coming down on it.
+constexpr float kLandingTolerance = 0.06f;
+
+std::optional<ShaftBox> BoxOf(const SceneObject* object) {
+    if (!object || !object->ActiveInHierarchy()) return std::nullopt;
+    const BoxCollider* box = object->GetComponent<BoxCollider>();
+    if (!box || !box->Enabled()) return std::nullopt;
+    const Vec3 p = object->WorldPosition();
+    const Vec3 s = object->LossyScale();
+    const Vec2 offset = box->Offset();
+    return ShaftBox{{p.x + offset.x * s.x, p.y + offset.y * s.y},
+                    {box->Size().x * std::fabs(s.x), box->Size().y * std::fabs(s.y)}};
+}
+
+void ReadSides(const SceneObject& floor, ShaftRow& row) {
+    for (const char* name : {"Wall_Revers", "Wall_TP"}) {
+        const SceneObject* set = floor.FindChild(name);
+        if (!set || !set->ActiveInHierarchy()) continue;
+        for (const SceneObject* side : set->Children()) {
+            const bool wall = side->CompareTag("Wall");
+            const bool edge = side->CompareTag("Edge");
+            auto box = BoxOf(side);
+            if ((!wall && !edge) || !box) continue;
+            const bool left = box->centre.x < 0;
+            const float face = box->centre.x + (left ? 0.5f : -0.5f) * box->size.x;
+            (left ? row.leftFace : row.rightFace) = face;
+            if (!edge) continue;
+            const LREdge* lr = side->GetComponent<LREdge>();
+            if (!lr || !lr->targetTPtrans) continue;
+            row.edges = true;
+            (left ? row.leftTarget : row.rightTarget) = lr->targetTPtrans->WorldPosition().x;
+        }
+    }
+}
+
+ShaftRow RowOf(const SceneObject& floor, const FloorCtrl* ctrl) {
+    ShaftRow row;
+    row.base = floor.WorldPosition().y;
+    row.platform = BoxOf(floor.FindChild("floor"));
+    row.cloud = BoxOf(floor.FindChild("cloud"));
+    if (ctrl && ctrl->floorType == FloorType::MoveFloor && !ctrl->isLong) {
+        row.platformSpeed = ctrl->nowMovSpeed;
+        row.leftBound = ctrl->leftXPos;
+        row.rightBound = ctrl->roghtXPos;
+    }
+    ReadSides(floor, row);
+    return row;
+}
+
+bool Overlaps(Vec2 centre, float radius, Vec2 boxCentre, Vec2 boxSize) {
+    const float dx = std::max(std::fabs(centre.x - boxCentre.x) - boxSize.x * 0.5f, 0.0f);
+    const float dy = std::max(std::fabs(centre.y - boxCentre.y) - boxSize.y * 0.5f, 0.0f);
+    return dx * dx + dy * dy < radius * radius;
+}
+
+void KeepInside(const ShaftModel& model, FlightState& state) {
+    const ShaftRow* row = model.RowAt(state.position.y);
+    if (!row) return;
+    const float r = model.radius;
+    if (state.position.x + r >= row->rightFace) {
+        if (row->edges)
+            state.position.x = row->rightTarget;
+        else
+            state.velocity.x = -std::fabs(state.velocity.x);
+    } else if (state.position.x - r <= row->leftFace) {
+        if (row->edges)
+            state.position.x = row->leftTarget;
+        else
+            state.velocity.x = std::fabs(state.velocity.x);
+    }
+}
+
+JumpPlan PlanFrom(const ShaftModel& model, FlightState state, int fromRow, bool secondJumps) {
+    JumpPlan plan;
+    std::optional<int> cloudRow;
+    int sinceCloud = 0;
+    while (state.time < kFlightSeconds) {
+        const FlightEvent event = StepFlight(model, state);
+        if (event.kind == FlightEvent::Kind::Landed) {
+            if (event.row > fromRow && event.margin > plan.margin) {
+                plan.margin = event.margin;
+                plan.landedRow = event.row;
+            }
+            break;
+        }
+        if (event.kind == FlightEvent::Kind::Bumped) break;
+        if (event.kind == FlightEvent::Kind::EnteredCloud && secondJumps && event.row > fromRow)
+            cloudRow = event.row;
+        if (!cloudRow || sinceCloud++ % kSecondJumpEvery != 0) continue;
+        if (state.position.y < model.rows[size_t(*cloudRow)].base - 1) continue;
+        for (float direction : {-1.0f, 1.0f}) {
+            FlightState again = state;
+            again.velocity = {direction * model.airSpeed, model.jumpSpeed};
+            const JumpPlan second = PlanFrom(model, again, *cloudRow, false);
+            if (second.margin > plan.margin) plan = second;
+        }
+    }
+    return plan;
+}
+
+}  // namespace
+
+const ShaftRow* ShaftModel::RowAt(float y) const {
+    const int i = RowIndexBelow(y);
+    if (i >= 0) return &rows[size_t(i)];
+    return rows.empty() ? nullptr : &rows.front();
+}
+
+int ShaftModel::RowIndexBelow(float y) const {
+    int found = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].base <= y) found = int(i);
+    return found;
+}
+
+ShaftModel ReadShaft(const GameCtrl& game, const PlayerCtrl& player) {
+    ShaftModel model;
+    if (const SceneObject* first = game.FirstFloor()) model.rows.push_back(RowOf(*first, nullptr));
+    for (const FloorCtrl* floor : game.floors)
+        if (floor && !floor->Object().IsDestroying())
+            model.rows.push_back(RowOf(floor->Object(), floor));
+    std::sort(model.rows.begin(), model.rows.end(),
+              [](const ShaftRow& a, const ShaftRow& b) { return a.base < b.base; });
+
+    Engine& engine = player.GetEngine();
+    const Body* body = player.Rb2d();
+    const float scale = body ? body->GravityScale() : 1;
+    const float mass = body && body->Mass() > 0 ? body->Mass() : 1;
+    model.gravity = engine.GetPhysics().Gravity().y * scale;
+    model.jumpSpeed = player.jumpForce / mass;
+    model.airSpeed = player.nowAirSpeed;
+    model.radius = -player.CustmDown().y - 0.01f;
+    model.step = engine.Time().physicsDelta;
+    return model;
+}
+
+FlightState StartFlight(const ShaftModel& model, Vec2 position, float direction) {
+    FlightState state;
+    state.position = position;
+    state.velocity = {direction * model.airSpeed, model.jumpSpeed};
+    for (const ShaftRow& row : model.rows) {
+        state.platformX.push_back(row.platform ? row.platform->centre.x : 0);
+        state.platformSpeed.push_back(row.platformSpeed);
+    }
+    return state;
+}
+
+FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
+    const Vec2 before = state.position;
+    const float dt = model.step;
+    const float r = model.radius;
+    state.velocity.y += model.gravity * dt;
+    state.position = state.position + state.velocity * dt;
+    state.time += dt;
+    KeepInside(model, state);
+
+    FlightEvent event;
+    for (size_t i = 0; i < model.rows.size(); ++i) {
+        const ShaftRow& row = model.rows[i];
+        if (state.platformSpeed[i] != 0) {
+            float& x = state.platformX[i];
+            x += state.platformSpeed[i] * dt;
+            if (x < row.leftBound)
+                state.platformSpeed[i] = std::fabs(state.platformSpeed[i]);
+            else if (x > row.rightBound)
+                state.platformSpeed[i] = -std::fabs(state.platformSpeed[i]);
+        }
+        if (row.platform) {
+            const Vec2 centre{state.platformX[i], row.platform->centre.y};
+            const Vec2 size = row.platform->size;
+            if (Overlaps(state.position, r, centre, size)) {
+                const float top = centre.y + size.y * 0.5f;
+                const bool rising = state.velocity.y > 0 && state.position.y > centre.y;
+                if (state.velocity.y <= 0 && before.y - r >= top - kLandingTolerance)
+                    return {FlightEvent::Kind::Landed, int(i),
+                            size.x * 0.5f - std::fabs(state.position.x - centre.x)};
+                if (!rising) return {FlightEvent::Kind::Bumped, int(i), 0};
+            }
+        }
+        if (row.cloud && event.kind == FlightEvent::Kind::None &&
+            Overlaps(state.position, r, row.cloud->centre, row.cloud->size) &&
+            !Overlaps(before, r, row.cloud->centre, row.cloud->size))
+            event = {FlightEvent::Kind::EnteredCloud, int(i), 0};
+    }
+    return event;
+}
+
+JumpPlan PlanJump(const ShaftModel& model, Vec2 position, float direction, int fromRow,
+                  bool secondJumps) {
+    return PlanFrom(model, StartFlight(model, position, direction), fromRow, secondJumps);
+}
+
+}  // namespace lava::game

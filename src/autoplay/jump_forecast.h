@@ -1,0 +1,83 @@
+// The autoplay player's picture of the shaft and of a jump through it: the rows with their
+// platforms, clouds, walls and edges, and a flight of the character's circle stepped as the
+// physics steps it, so the player can see where a jump made now would come down.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace lava::game {
+
+class GameCtrl;
+class PlayerCtrl;
+
+struct ShaftBox {
+    Vec2 centre;
+    Vec2 size;
+};
+
+struct ShaftRow {
+    float base = 0;  // the row's world y: its platform's centre, the foot of its walls
+    std::optional<ShaftBox> platform;
+    float platformSpeed = 0;  // a moving platform's signed speed, turning at its bounds
+    float leftBound = 0, rightBound = 0;
+    std::optional<ShaftBox> cloud;
+    // Inner faces of the side colliders; past an edge the circle comes out at the other side.
+    float leftFace = -1e9f, rightFace = 1e9f;
+    bool edges = false;
+    float leftTarget = 0, rightTarget = 0;
+};
+
+struct ShaftModel {
+    std::vector<ShaftRow> rows;  // lowest first
+    float gravity = -9.81f;      // along y, with the character's gravity scale
+    float radius = 0.5f;
+    float jumpSpeed = 10;  // vertical speed right after a jump's impulse
+    float airSpeed = 6;
+    float step = 1.0f / 120;
+
+    // The row whose walls stand at height y.
+    const ShaftRow* RowAt(float y) const;
+    // The highest row at or below y, as an index; -1 below all.
+    int RowIndexBelow(float y) const;
+};
+
+// The shaft as it stands now, the floors of the run and the scene floor under them.
+ShaftModel ReadShaft(const GameCtrl& game, const PlayerCtrl& player);
+
+struct FlightState {
+    Vec2 position;
+    Vec2 velocity;
+    float time = 0;
+    std::vector<float> platformX;  // per row, moving platforms move with the flight
+    std::vector<float> platformSpeed;
+};
+
+struct FlightEvent {
+    enum class Kind { None, Landed, Bumped, EnteredCloud };
+    Kind kind = Kind::None;
+    int row = -1;
+    // For a landing: how far inside the platform's edge the circle's centre came down.
+    float margin = 0;
+};
+
+FlightState StartFlight(const ShaftModel& model, Vec2 position, float direction);
+// One physics step of the flight; what the circle met during it.
+FlightEvent StepFlight(const ShaftModel& model, FlightState& state);
+
+struct JumpPlan {
+    // How far inside the edge of a higher platform the jump comes down; a cloud on the way is
+    // counted through the best second jump made after it.
+    float margin = -1e9f;
+    int landedRow = -1;
+};
+
+// The landing of a jump made now from position towards direction (+1 right, -1 left), counting
+// only platforms above row fromRow; a cloud passed on the way allows one more jump when
+// secondJumps is set.
+JumpPlan PlanJump(const ShaftModel& model, Vec2 position, float direction, int fromRow,
+                  bool secondJumps);
+
+}  // namespace lava::game

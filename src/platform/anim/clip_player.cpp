@@ -1,0 +1,86 @@
+#include "platform/anim/clip_player.h"
+
+#include "platform/anim/anim_clip.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/template.h"
+
+namespace lava {
+
+namespace {
+constexpr int kAnimationStepOrder = 900;
+}
+
+ClipPlayer::ClipPlayer() : Component(kAnimationStepOrder) {}
+
+void ClipPlayer::AddClip(std::shared_ptr<const AnimClip> clip) {
+    if (clip) clips_.push_back(std::move(clip));
+}
+
+const AnimClip* ClipPlayer::DefaultClip() const {
+    for (const auto& c : clips_)
+        if (c->name == defaultName_) return c.get();
+    return clips_.empty() ? nullptr : clips_.front().get();
+}
+
+void ClipPlayer::Start(std::shared_ptr<const AnimClip> clip) {
+    current_ = std::move(clip);
+    time_ = 0;
+    playing_ = true;
+    // The first values show at once, not a frame later.
+    current_->Apply(Object(), 0);
+}
+
+void ClipPlayer::Play() {
+    for (const auto& c : clips_) {
+        if (c.get() == DefaultClip()) {
+            Start(c);
+            return;
+        }
+    }
+}
+
+bool ClipPlayer::Play(std::string_view name) {
+    for (const auto& c : clips_) {
+        if (c->name == name) {
+            Start(c);
+            return true;
+        }
+    }
+    Log::Error("clip player on " + Object().Name() + " has no clip " + std::string(name));
+    return false;
+}
+
+void ClipPlayer::Configure(const Fields& fields) {
+    if (const nlohmann::json* list = fields.Raw("clips")) {
+        Resources& resources = fields.GetEngine().GetResources();
+        if (list->is_array()) {
+            for (const auto& c : *list)
+                AddClip(ClipFromContent(c, resources, "clip", "clip player on " + Object().Name()));
+        } else {
+            Log::Error("clip player on " + Object().Name() + ": clips must be a list");
+        }
+    }
+    fields.Read("defaultClip", defaultName_);
+    fields.Read("playOnEnable", playOnEnable);
+    fields.Read("realTime", realTime);
+}
+
+void ClipPlayer::OnEnabled() {
+    if (playOnEnable) Play();
+}
+
+void ClipPlayer::OnFrame() {
+    const FrameTime& t = GetEngine().Time();
+    Advance(realTime ? t.realDeltaTime : t.deltaTime);
+}
+
+void ClipPlayer::Advance(float seconds) {
+    if (!playing_ || !current_) return;
+    time_ += seconds;
+    current_->Apply(Object(), current_->ClipTime(time_));
+    if (current_->Finished(time_)) playing_ = false;
+}
+
+}  // namespace lava

@@ -1,0 +1,91 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/detail/audio_device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/component_registry.h"
+
+namespace lava {
+
+namespace {
+
+std::shared_ptr<AudioMixer> ReadMixer(Resources& resources, const std::string& path) {
+    std::ifstream in(resources.FilePath(path, ".mixer.json"));
+    if (!in) return nullptr;
+    nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    if (!file.is_object()) {
+        Log::Error("mixer " + path + ".mixer.json is not a JSON object");
+        return nullptr;
+    }
+    // The parameter is named after the mixer unless the file says otherwise.
+    std::string parameter = path.substr(path.find_last_of('/') + 1);
+    float decibels = 0;
+    if (auto it = file.find("parameter"); it != file.end() && it->is_string())
+        parameter = it->get<std::string>();
+    if (auto it = file.find("decibels"); it != file.end() && it->is_number())
+        decibels = it->get<float>();
+    return std::make_shared<AudioMixer>(path, parameter, decibels);
+}
+
+}  // namespace
+
+Audio::Audio(Engine& engine) : engine_(engine) {
+    device_ = engine_.Headless() ? MakeNullAudioDevice() : OpenMixerDeviceInBackground();
+
+    Resources& resources = engine_.GetResources();
+    resources.SetLoader<AudioClip>([this](Resources& r, const std::string& path) {
+        for (const char* extension : {".wav", ".ogg"}) {
+            std::string file = r.FilePath(path, extension);
+            if (!std::ifstream(file)) continue;
+            if (auto clip = device_->Load(path, file)) return clip;
+            Log::Error("sound " + file + " cannot be read");
+        }
+        return std::shared_ptr<AudioClip>();
+    });
+    resources.SetLoader<AudioMixer>(ReadMixer);
+}
+
+Audio::~Audio() = default;
+
+bool Audio::Muted() const {
+    return !device_->Audible();
+}
+
+void Audio::Update() {
+    device_->Advance(engine_.Time().realDeltaTime);
+    // Mixer levels may have changed since the last frame; sources follow them here.
+    for (AudioSource* source : sources_) source->PushGain();
+}
+
+std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
+    return engine_.GetResources().Load<AudioClip>(path);
+}
+
+std::shared_ptr<AudioMixer> Audio::LoadMixer(std::string_view path) {
+    return engine_.GetResources().Load<AudioMixer>(path);
+}
+
+std::vector<PlayingSound> Audio::Playing() const {
+    return device_->Playing();
+}
+
+void Audio::Add(AudioSource* source) {
+    sources_.push_back(source);
+}
+
+void Audio::Remove(AudioSource* source) {
+    std::erase(sources_, source);
+}
+
+void RegisterAudioComponents(ComponentRegistry& registry) {
+    registry.Register<AudioSource>("AudioSource");
+}
+
+}  // namespace lava

@@ -1,0 +1,61 @@
+// What a backend owes the engine: events, the screen's size, frame timing and presenting.
+//
+// Two backends stand behind this face:
+//   - window (window_backend.cpp): an SDL window and renderer; real clock; frame limiter.
+//   - headless (headless_backend.cpp): no window and no audio device; every frame lasts exactly
+//     1 / kHeadlessFrameRate seconds of simulated real time, so runs repeat exactly.
+// A call a backend cannot serve does nothing (and logs once where that matters).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/input_events.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace lava {
+
+constexpr int kHeadlessFrameRate = 120;
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenSize&) const = default;
+};
+
+struct BackendConfig {
+    ScreenSize size{540, 960};
+    std::string title = "Lava Leap";
+    bool offscreenRendering = false;  // headless: still render frames (for screenshots)
+};
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    virtual bool Headless() const = 0;
+    // Appends everything that happened since the last call.
+    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    // Drawable size in pixels (high-DPI aware).
+    virtual ScreenSize Size() const = 0;
+    // Real seconds since the previous call.
+    virtual double RealFrameSeconds() = 0;
+    // Sleeps as needed so frames come no faster than the target rate; headless never waits.
+    virtual void LimitFrameRate(int targetFps) = 0;
+    // Shows the frame drawn since the last present.
+    virtual void Present() = 0;
+    // The renderer frames are drawn with, or nullptr when nothing is drawn.
+    virtual SDL_Renderer* Renderer() = 0;
+    // The pixels a software renderer draws into, for drawing straight into them; nullptr when
+    // the renderer is not a software one.
+    virtual SDL_Surface* SoftwarePixels() { return nullptr; }
+    virtual void ToggleFullscreen() {}
+};
+
+std::unique_ptr<Backend> MakeWindowBackend(const BackendConfig& config, std::string& error);
+std::unique_ptr<Backend> MakeHeadlessBackend(const BackendConfig& config);
+
+}  // namespace lava

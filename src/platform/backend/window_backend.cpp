@@ -1,0 +1,316 @@
+// The window backend: a portrait, resizable, high-DPI aware SDL window with a vsynced renderer.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/backend/backend.h"
+#include "platform/core/log.h"
+
+namespace lava {
+
+namespace {
+
+// The shape the game is made for; see WindowBackend::Size.
+constexpr int kPortraitWidth = 9;
+constexpr int kPortraitHeight = 16;
+
+Key TranslateKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return Key::Unknown;
+    }
+}
+
+GamepadButton TranslateButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::South;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::East;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DpadRight;
+        default:
+            return GamepadButton::Unknown;
+    }
+}
+
+GamepadAxis TranslateAxis(Uint8 a) {
+    switch (a) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return GamepadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return GamepadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return GamepadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return GamepadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return GamepadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return GamepadAxis::RightTrigger;
+        default:
+            return GamepadAxis::Unknown;
+    }
+}
+
+class WindowBackend final : public Backend {
+  public:
+    bool Open(const BackendConfig& config, std::string& error) {
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+            error = std::string("cannot start video: ") + SDL_GetError();
+            return false;
+        }
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, config.size.width, config.size.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 270, 480);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            // No GPU (a virtual display): draw in software, without wrapping it in GL.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) {
+            error = std::string("cannot create a renderer: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        last_ = SDL_GetPerformanceCounter();
+        frameStart_ = last_;
+        return true;
+    }
+
+    ~WindowBackend() override {
+        for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    }
+
+    bool Headless() const override { return false; }
+
+    // The game's screen: the drawable area, letterboxed to portrait. On a window wider than
+    // 9:16 (a landscape monitor, fullscreen) the game keeps a 9:16 screen of the full height,
+    // centred between black bars: its view is sized by width, so a wider screen would only cut
+    // the climb's view short. Windows taller than 9:16 (phones) give the game all of their area.
+    ScreenSize Size() const override {
+        ScreenSize out = OutputSize();
+        int portraitWidth = out.height * kPortraitWidth / kPortraitHeight;
+        if (out.width > portraitWidth) out.width = std::max(portraitWidth, 1);
+        return out;
+    }
+
+    void PollEvents(std::vector<InputEvent>& out) override {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) Translate(ev, out);
+    }
+
+    double RealFrameSeconds() override {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double seconds = double(now - last_) / double(SDL_GetPerformanceFrequency());
+        last_ = now;
+        return seconds;
+    }
+
+    void LimitFrameRate(int targetFps) override {
+        if (targetFps <= 0) return;
+        const double freq = double(SDL_GetPerformanceFrequency());
+        const Uint64 period = Uint64(freq / targetFps);
+        Uint64 deadline = frameStart_ + period;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < deadline) {
+            double ms = double(deadline - now) * 1000.0 / freq;
+            if (ms > 1.5) SDL_Delay(Uint32(ms - 1.0));
+            while (SDL_GetPerformanceCounter() < deadline) {
+            }
+            frameStart_ = deadline;
+        } else {
+            frameStart_ = now;  // late: start counting afresh rather than rushing to catch up
+        }
+    }
+
+    void Present() override { SDL_RenderPresent(renderer_); }
+    SDL_Renderer* Renderer() override { return renderer_; }
+    // The software renderer draws into the window's surface, made anew when the window resizes.
+    SDL_Surface* SoftwarePixels() override {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+            return nullptr;
+        return SDL_GetWindowSurface(window_);
+    }
+
+    void ToggleFullscreen() override {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+  private:
+    // Drawable pixels (high-DPI aware): the renderer's output, or the window's size without one.
+    ScreenSize OutputSize() const {
+        int w = 0, h = 0;
+        if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {w, h};
+        SDL_GetWindowSize(window_, &w, &h);
+        return {w, h};
+    }
+
+    // Mouse and touch positions come in window points; the game works in its screen's pixels,
+    // which start after the left letterbox bar.
+    void ToPixels(float& x, float& y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        ScreenSize out = OutputSize(), game = Size();
+        x = x * float(out.width) / float(std::max(ww, 1)) - float(out.width - game.width) / 2;
+        y = y * float(out.height) / float(std::max(wh, 1)) - float(out.height - game.height) / 2;
+    }
+
+    void Translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
+        using T = InputEvent::Type;
+        switch (ev.type) {
+            case SDL_QUIT:
+                out.push_back(InputEvent{});
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                InputEvent e = InputEvent::KeyEvent(ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp,
+                                                    TranslateKey(ev.key.keysym.sym));
+                e.repeat = ev.key.repeat != 0;
+                e.alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+                if (ev.type == SDL_KEYDOWN && !e.repeat &&
+                    (e.key == Key::F11 || (e.key == Key::Enter && e.alt))) {
+                    ToggleFullscreen();
+                    break;
+                }
+                out.push_back(e);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                float x = float(ev.button.x), y = float(ev.button.y);
+                ToPixels(x, y);
+                out.push_back(InputEvent::Pointer(
+                    ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, 0, x, y));
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                float x = float(ev.motion.x), y = float(ev.motion.y);
+                ToPixels(x, y);
+                out.push_back(InputEvent::Pointer(T::PointerMove, 0, x, y));
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                float x = ev.tfinger.x * float(ww), y = ev.tfinger.y * float(wh);
+                ToPixels(x, y);
+                T type = ev.type == SDL_FINGERDOWN ? T::PointerDown
+                         : ev.type == SDL_FINGERUP ? T::PointerUp
+                                                   : T::PointerMove;
+                out.push_back(InputEvent::Pointer(type, 1 + int(ev.tfinger.fingerId % 1000), x, y));
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which))
+                    pads_.push_back(pad);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                InputEvent e;
+                e.type =
+                    ev.type == SDL_CONTROLLERBUTTONDOWN ? T::GamepadButtonDown : T::GamepadButtonUp;
+                e.button = TranslateButton(ev.cbutton.button);
+                e.gamepad = int(ev.cbutton.which);
+                out.push_back(e);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                InputEvent e;
+                e.type = T::GamepadAxisMotion;
+                e.axis = TranslateAxis(ev.caxis.axis);
+                e.value = std::clamp(float(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
+                e.gamepad = int(ev.caxis.which);
+                out.push_back(e);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    out.push_back(InputEvent{T::FocusGained});
+                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    out.push_back(InputEvent{T::FocusLost});
+                break;
+            default:
+                break;
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<SDL_GameController*> pads_;
+    Uint64 last_ = 0;
+    Uint64 frameStart_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend(const BackendConfig& config, std::string& error) {
+    auto backend = std::make_unique<WindowBackend>();
+    if (!backend->Open(config, error)) return nullptr;
+    return backend;
+}
+
+}  // namespace lava

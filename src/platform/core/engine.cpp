@@ -1,0 +1,117 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "platform/render/drawing.h"
+#include "platform/scene/template.h"
+
+#ifndef LAVA_CONTENT_DIR
+#define LAVA_CONTENT_DIR "content"
+#endif
+
+namespace lava {
+
+namespace {
+
+std::shared_ptr<ObjectTemplate> LoadTemplate(Resources& resources, const std::string& path) {
+    std::ifstream in(resources.FilePath(path, ".json"));
+    if (!in) return nullptr;
+    auto tmpl = std::make_shared<ObjectTemplate>();
+    tmpl->path = path;
+    tmpl->root = nlohmann::json::parse(in, nullptr, false);
+    if (tmpl->root.is_discarded() || !tmpl->root.is_object()) {
+        Log::Error("content file " + path + ".json is not a JSON object");
+        return nullptr;
+    }
+    return tmpl;
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : backend_(config.backend ? std::move(config.backend) : MakeHeadlessBackend({})),
+      dataDir_(std::move(config.dataDir)),
+      settings_(std::make_unique<SettingsStore>(dataDir_)),
+      resources_(config.contentDir.empty() ? std::string(LAVA_CONTENT_DIR) : config.contentDir),
+      random_(config.seed) {
+    resources_.SetLoader<ObjectTemplate>(LoadTemplate);
+    RegisterPhysicsComponents(components_);
+    RegisterDrawing(components_, resources_);
+    physics_ = std::make_unique<Physics>(*this);
+    tweens_ = std::make_unique<Tweens>(*this);
+    renderer_ = std::make_unique<Renderer>(*this);
+    ui_ = std::make_unique<Ui>(*this);
+    audio_ = std::make_unique<Audio>(*this);
+    scene_ = std::make_unique<Scene>(*this);
+    RegisterAudioComponents(components_);
+    RegisterUiComponents(components_);
+}
+
+Engine::~Engine() {
+    // Objects go first: their destruction steps still reach the services.
+    scene_.reset();
+}
+
+void Engine::RunFrame() {
+    // Time of this frame. Headless frames last exactly 1/120 s of game and real time.
+    float real = float(backend_->RealFrameSeconds());
+    float dt = std::min(real, kMaxFrameSeconds);
+    time_.realDeltaTime = real;
+    time_.deltaTime = dt;
+    time_.realTime += real;
+    time_.time += dt;
+
+    // 1. Input: the backend's events, then synthesized ones, in arrival order.
+    events_.clear();
+    backend_->PollEvents(events_);
+    events_.insert(events_.end(), injected_.begin(), injected_.end());
+    injected_.clear();
+    for (const InputEvent& e : events_)
+        if (e.type == InputEvent::Type::Quit) quitRequested_ = true;
+
+    // 2. UI events: presses, toggles and drags reach their widgets between frames.
+    ui_->Route(events_);
+
+    // 3. Fixed physics steps, then the contacts each step found.
+    physicsAccumulator_ += dt;
+    int steps = 0;
+    while (physicsAccumulator_ + 1e-9 >= kPhysicsStep && steps < kMaxPhysicsStepsPerFrame) {
+        physicsAccumulator_ -= kPhysicsStep;
+        ++steps;
+        scene_->RunPhysicsSteps();
+        physics_->Step(kPhysicsStep);
+        physics_->DeliverContacts();
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
+
+    // 4. Frame steps: first-frame steps of new components, then every component's frame step.
+    scene_->RunFirstFrameSteps();
+    scene_->RunFrameSteps();
+
+    // 5. Tweens and delayed calls, whose completion steps run here.
+    tweens_->Update(dt, real);
+
+    // 6. Objects destroyed during the frame go now.
+    scene_->FlushDestroys(dt);
+
+    // 7. Sound bookkeeping and drawing.
+    audio_->Update();
+    renderer_->Draw();
+    ui_->Draw();
+    backend_->Present();
+    ++time_.frame;
+    backend_->LimitFrameRate(targetFrameRate_);
+}
+
+uint64_t Engine::Run(uint64_t maxFrames) {
+    uint64_t frames = 0;
+    while (!quitRequested_ && (maxFrames == 0 || frames < maxFrames)) {
+        RunFrame();
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace lava

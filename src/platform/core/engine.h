@@ -1,0 +1,92 @@
+// The engine: owns the backend, the scene and every service, and runs the frame loop.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/input_events.h"
+#include "platform/core/frame_time.h"
+#include "platform/core/random.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/scene.h"
+#include "platform/storage/settings_store.h"
+#include "platform/tween/tweens.h"
+#include "platform/uikit/ui.h"
+
+namespace lava {
+
+struct EngineConfig {
+    std::unique_ptr<Backend> backend;  // headless with the default size when empty
+    uint64_t seed = 0;
+    std::string contentDir;  // the built-in content folder when empty
+    std::string dataDir;     // per-user data; empty keeps nothing on disk
+};
+
+class Engine {
+  public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Scene& GetScene() { return *scene_; }
+    Resources& GetResources() { return resources_; }
+    ComponentRegistry& Components() { return components_; }
+    Random& GetRandom() { return random_; }
+    Physics& GetPhysics() { return *physics_; }
+    Tweens& GetTweens() { return *tweens_; }
+    Renderer& GetRenderer() { return *renderer_; }
+    Ui& GetUi() { return *ui_; }
+    Audio& GetAudio() { return *audio_; }
+    Backend& GetBackend() { return *backend_; }
+    SettingsStore& Settings() { return *settings_; }
+    const FrameTime& Time() const { return time_; }
+    const std::string& DataDir() const { return dataDir_; }
+
+    ScreenSize GetScreenSize() const { return backend_->Size(); }
+    bool Headless() const { return backend_->Headless(); }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+
+    // This frame's plain input events (keys, pointer, gamepad, focus), for components to read.
+    const std::vector<InputEvent>& Events() const { return events_; }
+    // Queues a synthesized event for the next frame, on the same path as the backend's.
+    void InjectEvent(const InputEvent& event) { injected_.push_back(event); }
+
+    // One frame of the game, in the order written inside.
+    void RunFrame();
+    // Frames until a quit is asked for or maxFrames have run (0: no limit). Answers frames run.
+    uint64_t Run(uint64_t maxFrames);
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+  private:
+    std::unique_ptr<Backend> backend_;
+    std::string dataDir_;
+    std::unique_ptr<SettingsStore> settings_;
+    Resources resources_;
+    ComponentRegistry components_;
+    Random random_;
+    FrameTime time_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Ui> ui_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Scene> scene_;
+
+    std::vector<InputEvent> events_;
+    std::vector<InputEvent> injected_;
+    double physicsAccumulator_ = 0;
+    int targetFrameRate_ = 60;
+    bool quitRequested_ = false;
+};
+
+}  // namespace lava

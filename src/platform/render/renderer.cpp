@@ -1,0 +1,119 @@
+#include "platform/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/backend/backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/detail/texture_cache.h"
+#include "platform/render/drawable.h"
+#include "platform/render/software/copy_cache.h"
+#include "platform/render/software/pixel_target.h"
+
+namespace lava {
+
+Renderer::Renderer(Engine& engine)
+    : engine_(engine),
+      textures_(std::make_unique<TextureCache>()),
+      copies_(std::make_unique<CopyCache>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::AddCamera(Camera* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) return;
+    auto at = std::upper_bound(
+        cameras_.begin(), cameras_.end(), camera,
+        [](const Camera* a, const Camera* b) { return a->Sequence() < b->Sequence(); });
+    cameras_.insert(at, camera);
+}
+
+void Renderer::RemoveCamera(Camera* camera) {
+    std::erase(cameras_, camera);
+}
+
+void Renderer::AddDrawable(Drawable* drawable) {
+    if (std::find(drawables_.begin(), drawables_.end(), drawable) == drawables_.end())
+        drawables_.push_back(drawable);
+}
+
+void Renderer::RemoveDrawable(Drawable* drawable) {
+    std::erase(drawables_, drawable);
+}
+
+Camera* Renderer::MainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->IsMain()) return c;
+    return nullptr;
+}
+
+std::vector<Drawable*> Renderer::DrawOrder() const {
+    std::vector<Drawable*> order = drawables_;
+    std::sort(order.begin(), order.end(), [](const Drawable* a, const Drawable* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->DrawSequence() < b->DrawSequence();
+    });
+    return order;
+}
+
+void Renderer::Draw() {
+    SDL_Renderer* r = engine_.GetBackend().Renderer();
+    if (!r) return;
+    // The game's screen sits centred in the output; a letterboxing backend leaves black bars.
+    ScreenSize screen = engine_.GetScreenSize();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    if (outW != screen.width || outH != screen.height) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
+    SDL_Rect viewport{(outW - screen.width) / 2, (outH - screen.height) / 2, screen.width,
+                      screen.height};
+    SDL_RenderSetViewport(r, &viewport);
+
+    SDL_Surface* software = engine_.GetBackend().SoftwarePixels();
+    if (!PixelTarget::Supports(software)) software = nullptr;
+    PixelTarget pixels(r, software, {viewport.x, viewport.y}, screen);
+    DrawContext context(r, *textures_, software ? copies_.get() : nullptr,
+                        software ? &pixels : nullptr, screen);
+    context.FillRect({0, 0, float(screen.width), float(screen.height)},
+                     Rgba{clearColour.r, clearColour.g, clearColour.b, 1});
+    if (Camera* camera = MainCamera()) {
+        CameraView view = camera->View();
+        WorldPass pass(context, view);
+        for (Drawable* d : DrawOrder()) d->DrawWorld(pass);
+    }
+    if (screenLayer_) {
+        screenLayer_->DrawScreen(context);
+        context.ClearClip();
+    }
+    textures_->Sweep();
+    copies_->EndFrame();
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    SDL_Renderer* r = engine_.GetBackend().Renderer();
+    if (!r) {
+        Log::Error("no screenshot: nothing is drawn in this run (" + path + ")");
+        return false;
+    }
+    // The frame as the player sees it: the world, then the UI over it.
+    Draw();
+    engine_.GetUi().Draw();
+    ScreenSize screen = engine_.GetScreenSize();
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                           shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("cannot write the screenshot " + path + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace lava

@@ -1,0 +1,63 @@
+// Draws each frame through the backend's renderer: the world as the main camera sees it, by
+// sorting order, then the screen layer (the UI) in pixels on top. Headless backends without an
+// offscreen renderer draw nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace lava {
+
+class Camera;
+class CopyCache;
+class Drawable;
+class Engine;
+class ScreenLayer;
+class TextureCache;
+
+class Renderer {
+  public:
+    explicit Renderer(Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Draw();
+
+    // Drawn after the world each frame; nullptr for none. The layer must outlive its use.
+    void SetScreenLayer(ScreenLayer* layer) { screenLayer_ = layer; }
+    ScreenLayer* GetScreenLayer() const { return screenLayer_; }
+
+    // Draws the current frame once more and writes it as a PNG; the app calls this at exit for
+    // --screenshot. Needs a renderer: a window, or a headless backend with offscreen rendering.
+    bool SaveScreenshot(const std::string& path);
+
+    // The first created of the active cameras marked main; nullptr if there is none.
+    Camera* MainCamera() const;
+    // The active drawables in the order the world pass draws them.
+    std::vector<Drawable*> DrawOrder() const;
+
+    Rgba clearColour = Rgba::Hex(0x2b1d3a);
+
+    // Kept up to date by cameras and drawables as they are enabled and disabled.
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    void AddDrawable(Drawable* drawable);
+    void RemoveDrawable(Drawable* drawable);
+    uint64_t NextSequence() { return ++sequence_; }
+
+  private:
+    Engine& engine_;
+    ScreenLayer* screenLayer_ = nullptr;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<CopyCache> copies_;  // when drawing straight into software pixels
+    std::vector<Camera*> cameras_;       // by creation
+    std::vector<Drawable*> drawables_;   // unordered; sorted when drawn
+    uint64_t sequence_ = 0;
+};
+
+}  // namespace lava

@@ -1,0 +1,68 @@
+// Engine-internal, for the software renderer only: pictures made ready at the size they are
+// drawn, mirrored and tinted as drawn, so that a draw is a plain copy of pixels (PixelTarget).
+// Left to itself the software renderer scales, tints and blends in its slowest per-pixel loops,
+// and scales a picture that crosses the screen's edge in full into a fresh surface every draw.
+//
+// A ready copy is kept while it is drawn every frame and freed after the first frame that does
+// not draw it. Copies larger than kMostPixels are not made; such draws take the usual path.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/draw_context.h"
+#include "platform/render/software/opaque_area.h"
+
+namespace lava {
+
+class Picture;
+
+struct ReadyCopy {
+    SDL_Surface* surface = nullptr;  // 0xAARRGGBB
+    // Copied without blending; the rest of the copy is blended.
+    OpaqueArea opaque;
+};
+
+class CopyCache {
+  public:
+    static constexpr int kMostPixels = 4096 * 1024;
+
+    CopyCache() = default;
+    ~CopyCache();
+    CopyCache(const CopyCache&) = delete;
+    CopyCache& operator=(const CopyCache&) = delete;
+
+    // The source part of the picture at width x height pixels, mirrored and multiplied by the
+    // colour (alpha too); nullptr when too large or when it cannot be made.
+    const ReadyCopy* Picture(const lava::Picture& picture, const SDL_Rect& source, int width,
+                             int height, Flip flip, SDL_Color colour);
+
+    // Frees the copies that were not asked for since the last call.
+    void EndFrame();
+    void Clear();
+
+  private:
+    struct Key {
+        const lava::Picture* picture;
+        SDL_Rect source;
+        int width, height;
+        Flip flip;
+        uint32_t colour;
+        bool operator==(const Key& o) const;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        std::weak_ptr<const lava::Picture> picture;
+        ReadyCopy copy;
+        bool asked = true;
+    };
+
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+};
+
+}  // namespace lava

@@ -1,0 +1,152 @@
+#include "platform/render/software/pixel_target.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace lava {
+
+namespace {
+
+// t / 255, rounded, for t up to 255 * 255 + 128 in each 16-bit half.
+Uint32 Div255Pair(Uint32 t) {
+    t += 0x00800080u;
+    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// Source over destination by the source's alpha; the alpha channel adds up as coverage does.
+Uint32 Over(Uint32 s, Uint32 d, Uint32 a) {
+    Uint32 keep = 255 - a;
+    Uint32 rb = Div255Pair((s & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * keep);
+    Uint32 g = Div255Pair(((s >> 8) & 0xffu) * a + ((d >> 8) & 0xffu) * keep);
+    Uint32 alpha = a + (Div255Pair((d >> 24) * keep) & 0xffu);
+    return alpha << 24 | (g & 0xffu) << 8 | rb;
+}
+
+#if defined(__SSE2__)
+// Over() for four pixels at once, to the same bits; all-clear and all-opaque fours are quick.
+void OverFour(const Uint32* s, Uint32* d) {
+    __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    __m128i alpha = _mm_srli_epi32(source, 24);
+    __m128i zero = _mm_setzero_si128();
+    int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+    if (clear == 0xffff) return;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), source);
+        return;
+    }
+    __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    // Per channel in 16 bits; the alpha channel's own weight is 255, so that it adds up.
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    auto mix = [&](__m128i s16, __m128i d16) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+        __m128i keep = _mm_sub_epi16(full, a);
+        __m128i weight =
+            _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, full));
+        __m128i t = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(s16, weight), _mm_mullo_epi16(d16, keep)), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    __m128i low = mix(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero));
+    __m128i high = mix(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
+}
+#endif
+
+void OverRow(const Uint32* s, Uint32* d, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) OverFour(s + i, d + i);
+#endif
+    for (; i < n; ++i) {
+        Uint32 a = s[i] >> 24;
+        if (a == 255)
+            d[i] = s[i];
+        else if (a != 0)
+            d[i] = Over(s[i], d[i], a);
+    }
+}
+
+Uint32 Argb(SDL_Color c) {
+    return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+}
+
+}  // namespace
+
+PixelTarget::PixelTarget(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Point origin,
+                         ScreenSize screen)
+    : renderer_(renderer),
+      surface_(surface),
+      origin_(origin),
+      screen_{origin.x, origin.y, screen.width, screen.height},
+      bounds_(screen_) {}
+
+bool PixelTarget::Supports(const SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface ? surface->format : nullptr;
+    return f && f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000u && f->Gmask == 0x0000ff00u &&
+           f->Bmask == 0x000000ffu && !SDL_MUSTLOCK(surface);
+}
+
+void PixelTarget::SetClip(const SDL_Rect* rect) {
+    bounds_ = screen_;
+    if (!rect) return;
+    SDL_Rect moved{rect->x + origin_.x, rect->y + origin_.y, rect->w, rect->h};
+    if (!SDL_IntersectRect(&screen_, &moved, &bounds_)) bounds_ = {0, 0, 0, 0};
+}
+
+bool PixelTarget::Cut(SDL_Rect& rect, int& sx, int& sy) const {
+    SDL_Rect at{rect.x + origin_.x, rect.y + origin_.y, rect.w, rect.h};
+    SDL_Rect surface{0, 0, surface_->w, surface_->h}, inside, kept;
+    if (!SDL_IntersectRect(&bounds_, &surface, &inside) || !SDL_IntersectRect(&at, &inside, &kept))
+        return false;
+    sx += kept.x - at.x;
+    sy += kept.y - at.y;
+    rect = kept;
+    // What the renderer has queued goes first, so that it lands under this.
+    SDL_RenderFlush(renderer_);
+    return true;
+}
+
+Uint32* PixelTarget::Row(int y) const {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
+                                     size_t(y) * size_t(surface_->pitch));
+}
+
+void PixelTarget::Fill(const SDL_Rect& rect, SDL_Color colour) {
+    SDL_Rect r = rect;
+    int sx = 0, sy = 0;
+    if (!Cut(r, sx, sy)) return;
+    Uint32 value = Argb(colour);
+    for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(Row(y) + r.x, r.w, value);
+}
+
+void PixelTarget::Blend(const SDL_Rect& rect, SDL_Color colour) {
+    SDL_Rect r = rect;
+    int sx = 0, sy = 0;
+    if (!Cut(r, sx, sy)) return;
+    std::vector<Uint32> source(size_t(r.w), Argb(colour));
+    for (int y = r.y; y < r.y + r.h; ++y) OverRow(source.data(), Row(y) + r.x, r.w);
+}
+
+void PixelTarget::Copy(const SDL_Surface& from, const SDL_Rect& part, int x, int y, bool blend) {
+    SDL_Rect r{x, y, part.w, part.h};
+    int sx = part.x, sy = part.y;
+    if (!Cut(r, sx, sy)) return;
+    for (int row = 0; row < r.h; ++row) {
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from.pixels) +
+                                                        size_t(sy + row) * size_t(from.pitch)) +
+                        sx;
+        Uint32* d = Row(r.y + row) + r.x;
+        if (blend)
+            OverRow(s, d, r.w);
+        else
+            std::memcpy(d, s, size_t(r.w) * 4);
+    }
+}
+
+}  // namespace lava

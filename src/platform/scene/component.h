@@ -1,0 +1,73 @@
+// The base of every behaviour attached to a scene object, engine or game.
+//
+// Steps the engine calls, in the order of one frame (see Engine::RunFrame):
+//   OnCreate        inside the create or clone call, after every field of the tree is set
+//   OnFirstFrame    once, before the component's first OnFrame
+//   OnPhysicsStep   every fixed physics step
+//   OnCollisionBegin / OnTriggerEnter / OnTriggerExit   after the physics step that found them
+//   OnFrame         every frame
+//   OnEnabled / OnDisabled   when the component becomes active-and-enabled or stops being so
+//   OnDestroyed     when its object is destroyed
+// Inactive objects and disabled components get no steps and no contacts.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/object_ref.h"
+
+namespace lava {
+
+class Engine;
+class Fields;
+class Scene;
+class SceneObject;
+
+class Component {
+  public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *object_; }
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Reads the component's public fields from its entry in a content file.
+    virtual void Configure(const Fields&) {}
+
+    virtual void OnCreate() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnCollisionBegin(SceneObject& /*other*/) {}
+    virtual void OnTriggerEnter(SceneObject& /*other*/) {}
+    virtual void OnTriggerExit(SceneObject& /*other*/) {}
+    virtual void OnEnabled() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+
+    // Within one step, components run by ascending step order, then by creation.
+    int StepOrder() const { return stepOrder_; }
+
+  protected:
+    explicit Component(int stepOrder = 0) : stepOrder_(stepOrder) {}
+
+  private:
+    friend class Scene;
+    friend class SceneObject;
+
+    SceneObject* object_ = nullptr;
+    int stepOrder_ = 0;
+    uint64_t sequence_ = 0;
+    size_t slot_ = 0;  // position in the scene's step list
+    bool enabled_ = true;
+    bool created_ = false;
+    bool startedFirstFrame_ = false;
+    bool wasLive_ = false;  // active-and-enabled as last reported by OnEnabled / OnDisabled
+};
+
+}  // namespace lava

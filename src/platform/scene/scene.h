@@ -1,0 +1,122 @@
+// The scene: owns every object, answers lookups, runs the components' steps and destroys objects
+// at the end of the frame. Objects live in generational slots so handles detect destruction.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/scene_object.h"
+
+namespace lava {
+
+class Engine;
+struct ObjectTemplate;
+
+class Scene {
+  public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& GetEngine() const { return engine_; }
+
+    // A new empty object, active, at the parent's origin (or the world origin).
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+
+    // Builds an object tree from a template: every component is created and configured first,
+    // then the creation steps run, all before this call returns. nullptr for a null template.
+    SceneObject* Instantiate(const ObjectTemplate* tmpl, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const ObjectTemplate* tmpl, Vec3 worldPosition, Quat worldRotation,
+                             SceneObject* parent = nullptr);
+    // The same, with the template loaded by resource path ("Prefab/Floor").
+    SceneObject* Instantiate(std::string_view templatePath, Vec3 worldPosition,
+                             Quat worldRotation = {}, SceneObject* parent = nullptr);
+
+    // Loads a scene file (same format as a template, with a list of root objects). Creation steps
+    // run in the order the objects stand in the file, depth first.
+    bool LoadScene(std::string_view scenePath);
+
+    // Lookups answer nullptr when nothing matches.
+    SceneObject* Find(std::string_view name) const;        // an active object by name
+    SceneObject* FindPath(std::string_view path) const;    // "Root/child/grandchild", inactive too
+    SceneObject* FindWithTag(std::string_view tag) const;  // an active object by tag
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    size_t ObjectCount() const { return liveObjects_; }
+
+    // Destroy at the end of this frame (delay 0) or after delaySeconds of game time.
+    void Destroy(SceneObject* object, float delaySeconds = 0);
+    // Destroy at once, with its descendants. Prefer Destroy inside steps.
+    void DestroyNow(SceneObject* object);
+
+    // Tells the followers of every object whose transform or parent changed since the last
+    // delivery, and those of all the objects below it, that their object moved. Physics runs
+    // it before each step.
+    void DeliverMoves();
+
+    // Physics layers by name, numbered on first use; at most 32.
+    int LayerIndex(std::string_view name);
+    const std::string& LayerName(int index) const;
+    uint32_t LayerMask(std::initializer_list<std::string_view> names);
+
+    // Steps of the frame, run by Engine::RunFrame in its order.
+    void RunPhysicsSteps();
+    void RunFirstFrameSteps();
+    void RunFrameSteps();
+    void FlushDestroys(float frameSeconds);
+
+    SceneObject* Resolve(uint32_t index, uint32_t generation) const;
+
+    // While a build is open, components get their fields but no creation step; closing the
+    // outermost build runs the creation steps of everything added, in the order it was added.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t generation = 1;
+    };
+    struct DelayedDestroy {
+        ObjectRef object;
+        float remaining;
+    };
+
+    void Attach(Component* component);
+    void RefreshLive(Component& component);
+    void MergePendingSteppers();
+    void RemoveRoot(SceneObject* object);
+    void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out);
+    static void TellFollowersBelow(const SceneObject& object);
+    bool Building() const { return buildDepth_ > 0; }
+
+    Engine& engine_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<SceneObject*> roots_;
+    size_t liveObjects_ = 0;
+
+    std::vector<Component*> steppers_;         // sorted by (step order, sequence)
+    std::vector<Component*> pendingSteppers_;  // joined at the start of the next step pass
+    std::vector<Component*> awaitingFirstFrame_;
+    uint64_t nextSequence_ = 1;
+    bool hasHoles_ = false;
+    int buildDepth_ = 0;
+    std::vector<Component*> deferredCreation_;
+
+    std::vector<ObjectRef> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::string> layers_{"Default"};
+    std::vector<ObjectRef> moved_;       // each object at most once between deliveries
+    std::vector<ObjectRef> delivering_;  // kept to reuse its storage
+};
+
+}  // namespace lava

@@ -1,0 +1,33 @@
+// Internal to the UI: turns one pointer's raw downs, moves and ups into widget events: down, up,
+// click, and drag start, drag and drag end once the pointer has moved the drag threshold away
+// from its press. Each pointer id is followed on its own.
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "platform/backend/input_events.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object_ref.h"
+#include "platform/uikit/ui_events.h"
+
+namespace lava {
+
+class PointerRouter {
+  public:
+    // The object of the topmost widget taking a pointer at a screen pixel, or nullptr.
+    using HitTest = std::function<SceneObject*(Vec2)>;
+
+    void Handle(const InputEvent& event, const HitTest& hit, float dragThreshold);
+
+  private:
+    struct Press {
+        Ref<Component> up, click, drag;
+        Vec2 pressPosition, lastPosition;
+        bool dragging = false;
+    };
+
+    std::map<int, Press> presses_;
+};
+
+}  // namespace lava

@@ -1,0 +1,102 @@
+#include "platform/uikit/font_library.h"
+
+#include <SDL_ttf.h>
+
+#include "platform/core/log.h"
+#include "platform/uikit/ui_bitmap.h"
+
+#ifndef LAVA_CJK_FONT
+#define LAVA_CJK_FONT ""
+#endif
+
+namespace lava {
+
+struct FontLibrary::Font {
+    TTF_Font* font = nullptr;
+    ~Font() {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+FontLibrary::FontLibrary() {
+    started_ = TTF_Init() == 0;
+    if (!started_) Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    fonts_.clear();
+    if (started_) TTF_Quit();
+}
+
+const std::string& FontLibrary::DefaultFont() {
+    static const std::string font = LAVA_CJK_FONT;
+    return font;
+}
+
+FontLibrary::Font* FontLibrary::Open(const std::string& file, int pixelSize) {
+    if (!started_) return nullptr;
+    const std::string& path = file.empty() ? DefaultFont() : file;
+    auto key = std::make_pair(path, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (failed_.contains(path)) return nullptr;
+    // Collections (.ttc) hold several faces; the first is the regular one.
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    if (!font) {
+        Log::Error("font " + path + " cannot be opened: " + TTF_GetError());
+        failed_.insert(path);
+        return nullptr;
+    }
+    auto& slot = fonts_[key];
+    slot = std::make_unique<Font>();
+    slot->font = font;
+    return slot.get();
+}
+
+namespace {
+
+int WrappedAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<UiBitmap> FontLibrary::Render(std::string_view utf8, const TextStyle& style) {
+    if (utf8.empty() || style.pixelSize <= 0) return nullptr;
+    Font* font = Open(style.font, style.pixelSize);
+    if (!font) return nullptr;
+    std::string text(utf8);
+    const SDL_Color white{255, 255, 255, 255};
+    // A single line that fits is rendered tight; wrapped rendering is as wide as the wrap width.
+    int width = 0;
+    bool oneLine = text.find('\n') == std::string::npos &&
+                   TTF_SizeUTF8(font->font, text.c_str(), &width, nullptr) == 0 &&
+                   (style.wrapWidth <= 0 || width <= style.wrapWidth);
+    SDL_Surface* surface = nullptr;
+    if (oneLine) {
+        surface = TTF_RenderUTF8_Blended(font->font, text.c_str(), white);
+    } else {
+        TTF_SetFontWrappedAlign(font->font, WrappedAlign(style.align));
+        surface = TTF_RenderUTF8_Blended_Wrapped(font->font, text.c_str(), white,
+                                                 Uint32(std::max(style.wrapWidth, 0)));
+    }
+    if (!surface) return nullptr;
+    return std::make_shared<UiBitmap>(surface);
+}
+
+bool FontLibrary::HasGlyph(const std::string& font, uint32_t codepoint) {
+    Font* f = Open(font, 32);
+    return f && TTF_GlyphIsProvided32(f->font, codepoint) != 0;
+}
+
+}  // namespace lava

@@ -1,0 +1,137 @@
+#include "platform/uikit/ui.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/scene/component_registry.h"
+#include "platform/uikit/button.h"
+#include "platform/uikit/canvas.h"
+#include "platform/uikit/detail/pointer_router.h"
+#include "platform/uikit/detail/ui_draw.h"
+#include "platform/uikit/detail/ui_draw_list.h"
+#include "platform/uikit/font_library.h"
+#include "platform/uikit/horizontal_layout.h"
+#include "platform/uikit/opacity_group.h"
+#include "platform/uikit/scroll_view.h"
+#include "platform/uikit/toggle.h"
+#include "platform/uikit/ui_bitmap.h"
+#include "platform/uikit/ui_graphic.h"
+#include "platform/uikit/ui_image.h"
+#include "platform/uikit/ui_text.h"
+#include "platform/uikit/ui_view.h"
+
+namespace lava {
+
+Ui::Ui(Engine& engine)
+    : engine_(engine),
+      fonts_(std::make_unique<FontLibrary>()),
+      router_(std::make_unique<PointerRouter>()) {
+    engine_.GetResources().SetLoader<UiBitmap>(LoadPictureBitmap);
+}
+
+Ui::~Ui() = default;
+
+void Ui::AddCanvas(Canvas* canvas) {
+    canvases_.push_back(canvas);
+}
+
+void Ui::RemoveCanvas(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
+
+std::vector<Canvas*> Ui::RootCanvases() const {
+    // A canvas inside another one draws as a layer of the outer one.
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_) {
+        SceneObject* parent = c->Object().Parent();
+        if (!parent || !parent->GetComponentInParent<Canvas>()) roots.push_back(c);
+    }
+    return roots;
+}
+
+namespace {
+
+void LayOut(SceneObject& o) {
+    if (!o.ActiveInHierarchy()) return;
+    if (auto* rect = o.GetComponent<UiRect>(); rect && !dynamic_cast<Canvas*>(rect))
+        rect->FollowParent();
+    // A layout places its children before they lay out their own.
+    if (auto* layout = o.GetComponent<HorizontalLayout>(); layout && layout->Enabled())
+        layout->Apply();
+    for (SceneObject* child : o.Children()) LayOut(*child);
+}
+
+}  // namespace
+
+void Ui::RefreshLayout() {
+    for (Canvas* canvas : RootCanvases()) {
+        canvas->Place();
+        LayOut(canvas->Object());
+    }
+}
+
+UiGraphic* Ui::Raycast(Vec2 screenPoint) {
+    std::vector<UiDrawItem> items = CollectDrawList(engine_, RootCanvases());
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        UiGraphic* g = it->graphic;
+        if (!g->raycastTarget) continue;
+        if (it->clip && !it->clip->Contains(screenPoint)) continue;
+        if (!g->Rect().ContainsScreenPoint(screenPoint)) continue;
+        if (!GroupsBlockInput(g->Object())) continue;
+        if (!g->HitTestFilter(screenPoint)) continue;
+        return g;
+    }
+    return nullptr;
+}
+
+void Ui::Route(const std::vector<InputEvent>& events) {
+    RefreshLayout();
+    auto hit = [this](Vec2 p) -> SceneObject* {
+        UiGraphic* g = Raycast(p);
+        return g ? &g->Object() : nullptr;
+    };
+    for (const InputEvent& e : events) {
+        using T = InputEvent::Type;
+        if (e.type == T::PointerDown || e.type == T::PointerUp || e.type == T::PointerMove)
+            router_->Handle(e, hit, dragThreshold);
+    }
+}
+
+void Ui::Draw() {
+    SDL_Renderer* renderer = engine_.GetBackend().Renderer();
+    if (!renderer) return;
+    RefreshLayout();
+    ViewMapping view = MainView(engine_);
+    std::vector<ScreenVertex> vertices;
+    for (const UiDrawItem& item : CollectDrawList(engine_, RootCanvases())) {
+        UiGraphic& g = *item.graphic;
+        const UiMesh& mesh = g.Mesh();
+        Rgba m = g.DrawnMultiplier();
+        vertices.clear();
+        for (const UiVertex& v : mesh.vertices) {
+            Vec3 world = g.Object().TransformPoint({v.position.x, v.position.y, 0});
+            vertices.push_back(
+                {view.WorldToScreen(world),
+                 {v.colour.r * m.r, v.colour.g * m.g, v.colour.b * m.b, v.colour.a * m.a},
+                 v.uv});
+        }
+        DrawScreenMesh(renderer, vertices, mesh.indices, g.Bitmap(),
+                       item.clip ? &*item.clip : nullptr);
+    }
+}
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+    registry.Register<Canvas>("Canvas");
+    registry.Register<UiLayer>("UiLayer");
+    registry.Register<UiRect>("UiRect");
+    registry.Register<Image>("Image");
+    registry.Register<Text>("Text");
+    registry.Register<Button>("Button");
+    registry.Register<Toggle>("Toggle");
+    registry.Register<ToggleGroup>("ToggleGroup");
+    registry.Register<ScrollView>("ScrollView");
+    registry.Register<HorizontalLayout>("HorizontalLayout");
+    registry.Register<OpacityGroup>("OpacityGroup");
+}
+
+}  // namespace lava

@@ -1,0 +1,67 @@
+// The UI toolkit's service: canvases, layout, pointer routing and the UI's screen pass.
+//
+// Pointer events (mouse and touch, each pointer by its id) reach widgets between frames: the frame
+// loop hands this frame's input to Route before the physics and frame steps. A pointer goes to the
+// topmost graphic under it that takes pointers (raycastTarget, inside its rectangle and any scroll
+// view's viewport, its hit-test filter agreeing, no enclosing opacity group letting input through);
+// the event then goes to the first component on that graphic's object or its ancestors that
+// handles it (see ui_events.h).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/backend/input_events.h"
+#include "platform/core/math.h"
+
+namespace lava {
+
+class Canvas;
+class ComponentRegistry;
+class Engine;
+class FontLibrary;
+class PointerRouter;
+class UiGraphic;
+
+class Ui {
+  public:
+    explicit Ui(Engine& engine);
+    ~Ui();
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
+
+    // Lays the UI out, then delivers the pointer events among these to widgets.
+    void Route(const std::vector<InputEvent>& events);
+    // Places every canvas on the main view and lays out every rectangle and layout under it now.
+    void RefreshLayout();
+    // The UI's screen pass: draws every canvas over the frame, when there is a renderer.
+    void Draw();
+
+    // The topmost graphic that takes a pointer at this screen pixel, or nullptr.
+    UiGraphic* Raycast(Vec2 screenPoint);
+
+    // Pixels a pressed pointer must move before a drag starts.
+    float dragThreshold = 10;
+
+    FontLibrary& Fonts() { return *fonts_; }
+    // Root canvases, in the order they were enabled.
+    const std::vector<Canvas*>& Canvases() const { return canvases_; }
+
+  private:
+    friend class Canvas;
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    std::vector<Canvas*> RootCanvases() const;
+
+    Engine& engine_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<PointerRouter> router_;
+    std::vector<Canvas*> canvases_;
+};
+
+// Registers the UI's components by the names content files use: "Canvas", "UiLayer", "UiRect",
+// "Image", "Text", "Button", "Toggle", "ToggleGroup", "ScrollView", "HorizontalLayout",
+// "OpacityGroup".
+void RegisterUiComponents(ComponentRegistry& registry);
+
+}  // namespace lava

@@ -1,0 +1,57 @@
+// A text label: UTF-8 text rendered with SDL2_ttf (the game's CJK font unless told otherwise),
+// aligned in the rectangle, coloured and faded by the graphic's colour. Lines wrap at the
+// rectangle's width. The rendering is kept until the text, its size, alignment, font, width or the
+// canvas scale changes.
+//
+// Content fields: those of UiGraphic, "text", "fontSize" (canvas units), "alignment"
+// ("UpperLeft" ... "MiddleCenter" ... "LowerRight"), "font" (file), "wrap".
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/uikit/font_library.h"
+#include "platform/uikit/ui_graphic.h"
+
+namespace lava {
+
+class Text : public UiGraphic {
+  public:
+    void Configure(const Fields& fields) override;
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    int FontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    TextAlign Alignment() const { return align_; }
+    void SetAlignment(TextAlign align);
+
+    // The rendered text, nullptr while it is empty.
+    UiBitmap* Bitmap() override;
+    // The rendered block's size in canvas units.
+    Vec2 RenderedSize();
+
+    std::string font;  // file; empty is the default font
+    bool wrap = true;
+
+  protected:
+    void BuildMesh(UiMesh& mesh) override;
+    void RefreshContent() override;
+
+  private:
+    float CanvasScale() const;
+
+    std::string text_;
+    int fontSize_ = 32;
+    TextAlign align_ = TextAlign::MiddleCenter;
+    std::shared_ptr<UiBitmap> rendered_;
+    std::string renderedText_;
+    TextStyle renderedStyle_;
+    float renderedScale_ = 1;
+    bool renderedOnce_ = false;
+};
+
+// "MiddleCenter" and the like; false for a name that is none of them.
+bool ParseTextAlign(std::string_view name, TextAlign& out);
+
+}  // namespace lava
