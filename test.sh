@@ -11,7 +11,5 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   (cd "$root" && cmake --preset "$preset") >&2
 fi
 cmake --build "$build" -j "$(nproc)" >&2
-# Only the sanitizer build reads these; system libraries leak a little at exit.
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The test preset holds each build's test settings (the sanitizers' among them).
+cd "$root" && ctest --preset "$preset" -j "$(nproc)"

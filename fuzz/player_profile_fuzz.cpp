@@ -24,14 +24,14 @@ using lava::game::PlayerServers;
 using lava::game::ShopServers;
 
 std::string Stored(lava::Engine& engine) {
-    return engine.Settings().GetString(PlayerServers::kSaveKey, "<none>");
+    return engine.GetSettings().GetString(PlayerServers::kSaveKey, "<none>");
 }
 
 // Loads whatever the store holds as a fresh start of the game would.
 void Load(lava::Engine& engine) {
     ShopServers::Reset();
     PlayerServers::Reset();
-    engine.Settings().DeleteKey(PlayerServers::kUnreadableKey);
+    engine.GetSettings().DeleteKey(PlayerServers::kUnreadableKey);
     PlayerServers::Init();
     ShopServers::Init();
 }
@@ -60,7 +60,7 @@ PlayerData CheckSavedInRange(const std::string& saved, int skinCount) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lava::Engine& engine = lava::fuzz::GameEngine();
-    lava::SettingsStore& store = engine.Settings();
+    lava::SettingsStore& store = engine.GetSettings();
     const std::string text(reinterpret_cast<const char*>(data), size);
     store.SetString(PlayerServers::kSaveKey, text);
     Load(engine);

@@ -27,7 +27,7 @@ class CatalogueTest : public testing::Test {
     void TearDown() override { Log::SetEchoToStderr(true); }
 
     std::string Stored() const {
-        return engine_->Settings().GetString(PlayerServers::kSaveKey, "<none>");
+        return engine_->GetSettings().GetString(PlayerServers::kSaveKey, "<none>");
     }
 
     std::unique_ptr<Engine> engine_;
@@ -136,8 +136,8 @@ TEST_F(CatalogueTest, LookupsOutsideTheCatalogueGiveNoSkin) {
 
 TEST_F(CatalogueTest, BuildingAlwaysSavesAndGivesANewSkinItsNotOwnedEntry) {
     // Saved before the fifth skin existed, with a key this version no longer knows.
-    engine_->Settings().SetString(PlayerServers::kSaveKey,
-                                  R"({"CoinCount":8,"PropSkinState":[1,0,1,1],"Old":true})");
+    engine_->GetSettings().SetString(PlayerServers::kSaveKey,
+                                     R"({"CoinCount":8,"PropSkinState":[1,0,1,1],"Old":true})");
     ShopServers::Init();
     EXPECT_EQ(Stored(),
               R"({"MusicVolume":-1,"SFXVolume":-4,"CoinCount":8,"BestScore":0,"CtrlMode":1,)"
@@ -145,8 +145,8 @@ TEST_F(CatalogueTest, BuildingAlwaysSavesAndGivesANewSkinItsNotOwnedEntry) {
 }
 
 TEST_F(CatalogueTest, TheEquippedSkinComesFromTheCatalogue) {
-    engine_->Settings().SetString(PlayerServers::kSaveKey,
-                                  R"({"NowSkinIdx":4,"PropSkinState":[1,0,0,0,1]})");
+    engine_->GetSettings().SetString(PlayerServers::kSaveKey,
+                                     R"({"NowSkinIdx":4,"PropSkinState":[1,0,0,0,1]})");
     const SkinData* skin = PlayerServers::Init().GetNowSkin();
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin, ShopServers::Init().GetSkinData(4));

@@ -16,6 +16,7 @@
 #include "gameplay/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "support/case_names.h"
 
 namespace lava::game {
 namespace {
@@ -33,7 +34,7 @@ std::unique_ptr<Engine> MakeEngine(const std::string& dataDir = "") {
 }
 
 std::string Stored(Engine& engine) {
-    return engine.Settings().GetString(PlayerServers::kSaveKey, "<none>");
+    return engine.GetSettings().GetString(PlayerServers::kSaveKey, "<none>");
 }
 
 bool Logged(const std::vector<Log::Line>& lines, LogLevel level, const std::string& text) {
@@ -58,14 +59,14 @@ class ProfileTest : public testing::Test {
 TEST_F(ProfileTest, FreshProfileWritesNothingUntilTheCatalogueThenTheExactText) {
     PlayerServers& profile = PlayerServers::Init();
     EXPECT_EQ(&profile, &PlayerServers::Init());
-    EXPECT_FALSE(engine_->Settings().HasKey(PlayerServers::kSaveKey));
+    EXPECT_FALSE(engine_->GetSettings().HasKey(PlayerServers::kSaveKey));
     EXPECT_EQ(profile.GetNowCtrlMode(), CtrlMode::Button);
     EXPECT_FALSE(profile.HasBestScore());
     EXPECT_EQ(profile.GetPropSkinState(0), -1) << "no ownership list before the catalogue";
 
     ShopServers::Init();
     EXPECT_EQ(Stored(*engine_), kFresh);
-    EXPECT_FALSE(engine_->Settings().HasKey(PlayerServers::kUnreadableKey));
+    EXPECT_FALSE(engine_->GetSettings().HasKey(PlayerServers::kUnreadableKey));
 }
 
 TEST_F(ProfileTest, ARecordWithoutOwnershipListIsSavedWithNull) {
@@ -87,7 +88,7 @@ class ProfileLoadTest : public ProfileTest, public testing::WithParamInterface<L
 
 TEST_P(ProfileLoadTest, StoredTextIsReadRepairedAndSavedByTheCatalogue) {
     const LoadCase& c = GetParam();
-    engine_->Settings().SetString(PlayerServers::kSaveKey, c.stored);
+    engine_->GetSettings().SetString(PlayerServers::kSaveKey, c.stored);
     PlayerServers::Init();
     const std::vector<Log::Line> loadLines = Log::TakeCaptured();
     EXPECT_TRUE(Logged(loadLines, LogLevel::Info, c.stored)) << "the stored text is logged";
@@ -95,7 +96,7 @@ TEST_P(ProfileLoadTest, StoredTextIsReadRepairedAndSavedByTheCatalogue) {
 
     ShopServers::Init();
     EXPECT_EQ(Stored(*engine_), c.saved);
-    EXPECT_EQ(engine_->Settings().GetString(PlayerServers::kUnreadableKey, "<none>"),
+    EXPECT_EQ(engine_->GetSettings().GetString(PlayerServers::kUnreadableKey, "<none>"),
               c.keptAside ? c.stored : std::string("<none>"));
     if (c.keptAside) {
         bool errorLogged = false;
@@ -166,13 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Profile(-1, -4, 0, 0, 1, 2, "[1,0,1,0,1]"), true},
         LoadCase{"ownership that is no list", R"({"PropSkinState":"all"})",
                  Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), true}),
-    [](const testing::TestParamInfo<LoadCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+    [](const testing::TestParamInfo<LoadCase>& info) { return test::TestNameOf(info.param.what); });
 
 // Every setter writes the whole profile before it returns.
 struct ChangeCase {
@@ -209,7 +204,7 @@ TEST_F(ProfileTest, EveryChangeIsSavedAtOnce) {
     PlayerServers& profile = PlayerServers::Init();
     ShopServers::Init();
     for (const ChangeCase& c : cases) {
-        engine_->Settings().SetString(PlayerServers::kSaveKey, "stale");
+        engine_->GetSettings().SetString(PlayerServers::kSaveKey, "stale");
         c.change(profile);
         EXPECT_EQ(Stored(*engine_), c.saved) << c.what;
     }
@@ -226,7 +221,7 @@ TEST_F(ProfileTest, EveryChangeIsSavedAtOnce) {
 }
 
 TEST_F(ProfileTest, ThePurseSaturatesInsteadOfWrappingAround) {
-    engine_->Settings().SetString(PlayerServers::kSaveKey, R"({"CoinCount":2147483646})");
+    engine_->GetSettings().SetString(PlayerServers::kSaveKey, R"({"CoinCount":2147483646})");
     PlayerServers& profile = PlayerServers::Init();
     profile.AddCoin(1);
     profile.AddCoin(1);
@@ -262,7 +257,7 @@ TEST(ProfileRestartTest, TheProfileSurvivesARestartAndIsReadOnce) {
         EXPECT_EQ(profile.GetNowSkinIdx(), 1);
         EXPECT_EQ(profile.GetNowSkin()->Name, "Marble");
         // Read once: what the store holds later is not read back.
-        engine->Settings().SetString(PlayerServers::kSaveKey, kFresh);
+        engine->GetSettings().SetString(PlayerServers::kSaveKey, kFresh);
         EXPECT_EQ(PlayerServers::Init().GetCoinCount(), 120);
     }
     std::filesystem::remove_all(pattern);

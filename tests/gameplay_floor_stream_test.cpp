@@ -150,7 +150,7 @@ TEST_F(FloorStreamTest, BestScoreIsStoredTheMomentItIsBeaten) {
     ClimbFromHigh();  // 6
     EXPECT_TRUE(Game().hasBreakRecord);
     EXPECT_EQ(PlayerServers::Init().GetBestScore(), 6);
-    const std::string stored = world.GetEngine().Settings().GetString(PlayerServers::kSaveKey);
+    const std::string stored = world.GetEngine().GetSettings().GetString(PlayerServers::kSaveKey);
     EXPECT_NE(stored.find("\"BestScore\":6"), std::string::npos) << stored;
 }
 

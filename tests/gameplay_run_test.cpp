@@ -17,7 +17,7 @@ class RunTest : public GameFixture {
         ASSERT_TRUE(floor.IsPlayerOn());
     }
     std::string StoredProfile() {
-        return world.GetEngine().Settings().GetString(PlayerServers::kSaveKey);
+        return world.GetEngine().GetSettings().GetString(PlayerServers::kSaveKey);
     }
 };
 

@@ -149,7 +149,7 @@ TEST_F(GameStartTest, BackHomeClearsTheRunAndPutsEverythingHome) {
 
 TEST_F(GameStartTest, TutorialStepIsKeptPerControlMode) {
     GameCtrl& game = Game();
-    SettingsStore& store = world.GetEngine().Settings();
+    SettingsStore& store = world.GetEngine().GetSettings();
     PlayerServers::Init().SetCtrlMode(CtrlMode::Slide);
     game.ChangeCtrlMode();
     game.SetIntroStep(2);

@@ -46,7 +46,10 @@ TEST_P(AutoplayTest, ClimbsTenFloorsThroughTheShownControl) {
     EXPECT_EQ(reached, player.Requests());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AutoplayTest, ::testing::Values(CtrlMode::Button, CtrlMode::Slide));
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayTest, ::testing::Values(CtrlMode::Button, CtrlMode::Slide),
+                         [](const ::testing::TestParamInfo<CtrlMode>& info) {
+                             return info.param == CtrlMode::Button ? "Button" : "Slide";
+                         });
 
 TEST_F(GameFixture, ARunLeftAloneAfterOneClimbEndsInGameOver) {
     AutoplayRuns& runs = StartAutoplay(world.GetEngine(), 1);

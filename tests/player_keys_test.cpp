@@ -9,6 +9,7 @@
 #include "game_fixture.h"
 #include "player/button_plus.h"
 #include "player/slide_util.h"
+#include "support/case_names.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::game {
@@ -123,7 +124,7 @@ TEST_P(KeysCaseTest, ActOnlyThroughTheShownControl) {
     EXPECT_EQ(Game().isGameRunning, wasRunning) << "no key started or ended anything else";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeysCaseTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Keys, KeysCaseTest, ::testing::ValuesIn(kCases), test::CaseName{});
 
 TEST_F(KeysTest, AKeyJumpsTheCharacterInARun) {
     Prepare({"", CtrlMode::Button, Screen::Run, {}, ""});

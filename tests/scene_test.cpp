@@ -45,7 +45,7 @@ class SceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
         gJournal = &journal;
-        engine.Components().Register<Recorder>("Recorder");
+        engine.GetComponents().Register<Recorder>("Recorder");
     }
     void TearDown() override { gJournal = nullptr; }
     SceneObject* WithRecorder(const std::string& name, SceneObject* parent = nullptr) {
@@ -282,8 +282,8 @@ class TemplateTest : public SceneTest {
             {"name": "nothing", "components": [{"type": "NoSuchType"}]}
           ]})";
         engine2 = std::make_unique<Engine>(EngineConfig{nullptr, 0, dir, ""});
-        engine2->Components().Register<Recorder>("Recorder");
-        engine2->Components().Register<Pointer>("Pointer");
+        engine2->GetComponents().Register<Recorder>("Recorder");
+        engine2->GetComponents().Register<Pointer>("Pointer");
     }
     struct Pointer : Component {
         SceneObject* target = nullptr;

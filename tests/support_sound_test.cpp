@@ -150,7 +150,7 @@ TEST_F(SoundTest, SwitchesSetTheMixersAndSaveTheirLevels) {
         }
         EXPECT_EQ(SFXCtrl::IsOnLevel(c.level), c.on);
     }
-    const std::string saved = engine_->Settings().GetString(PlayerServers::kSaveKey);
+    const std::string saved = engine_->GetSettings().GetString(PlayerServers::kSaveKey);
     EXPECT_NE(saved.find("\"MusicVolume\":-1,\"SFXVolume\":-80"), std::string::npos) << saved;
 }
 

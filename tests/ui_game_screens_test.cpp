@@ -272,7 +272,7 @@ TEST(ScreensStartUp, StoredLevelsReadAsSwitchesAndAreAppliedToTheMixers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         GameWorld world({.beforeLoad = [&](Engine& e) {
-            e.Settings().SetString("PlayerSaveData", StoredProfile(c.stored, c.stored, 1));
+            e.GetSettings().SetString("PlayerSaveData", StoredProfile(c.stored, c.stored, 1));
         }});
         world.Step();
         SceneObject* settings = world.GetScene().FindPath("Canvas/Front_UI/Settings");
@@ -293,10 +293,10 @@ TEST_F(ScreensTest, SwitchesAndControlModeSurviveARestart) {
     Tap("Front_UI/Settings/Sound&Music/tog_Music");
     EXPECT_EQ(SFXCtrl::Instance->music->Decibels(), -1);
     Tap("Front_UI/Settings/togs/tog_sldCtrl");
-    const std::string stored = world.GetEngine().Settings().GetString("PlayerSaveData");
+    const std::string stored = world.GetEngine().GetSettings().GetString("PlayerSaveData");
 
     GameWorld next(
-        {.beforeLoad = [&](Engine& e) { e.Settings().SetString("PlayerSaveData", stored); }});
+        {.beforeLoad = [&](Engine& e) { e.GetSettings().SetString("PlayerSaveData", stored); }});
     next.Step();
     SceneObject* settings = next.GetScene().FindPath("Canvas/Front_UI/Settings");
     auto on = [&](const char* path) {

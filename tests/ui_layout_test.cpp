@@ -14,6 +14,7 @@
 #include "platform/uikit/ui.h"
 #include "platform/uikit/ui_image.h"
 #include "platform/uikit/ui_view.h"
+#include "support/case_names.h"
 
 namespace lava {
 namespace {
@@ -161,12 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{
             "inactive child takes no place", 720, {10, 20, 0, 0}, 5, {30, -50, 40}, {25, 65}, 105},
         LayoutCase{"no children leaves the margins", 1080, {490, 490, 0, 0}, 80, {}, {}, 980}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    test::CaseName{});
 
 }  // namespace
 }  // namespace lava

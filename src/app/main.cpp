@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     }
 
     if (headless && !autoplay)
-        std::printf("demo: frames %llu objects %zu game_time %.3f\n", (unsigned long long)frames,
-                    engine.GetScene().ObjectCount(), engine.Time().time);
+        std::printf("home: frames %llu objects %zu game_time %.3f\n", (unsigned long long)frames,
+                    engine.GetScene().ObjectCount(), engine.GetTime().time);
     return 0;
 }

@@ -24,18 +24,18 @@ void AutoPlayer::OnFrame() {
     const GameCtrl* game = GameCtrl::Instance;
     if (!game || !game->isGameRunning || !game->Player()) return;
     Engine& engine = GetEngine();
-    if (engine.Time().frame < waitUntilFrame) return;
+    if (engine.GetTime().frame < waitUntilFrame) return;
     const std::optional<JumpSide> side = ChooseJump(*game->Player());
     if (!side || !PressShownControl(engine, *side, kAutoplayPointerId)) return;
     ++requests;
-    waitUntilFrame = engine.Time().frame + kFramesPerRequest;
+    waitUntilFrame = engine.GetTime().frame + kFramesPerRequest;
 }
 
 std::optional<JumpSide> AutoPlayer::ChooseJump(const PlayerCtrl& player) {
     if (player.IsDashingUp() || player.NextJumps() <= 0) return std::nullopt;
     const ShaftModel model = ReadShaft(*GameCtrl::Instance, player);
     const Vec3 at = player.Object().WorldPosition();
-    const double now = GetEngine().Time().time;
+    const double now = GetEngine().GetTime().time;
 
     float wanted = kAirMargin;
     if (player.CanJump()) {

@@ -45,8 +45,8 @@ void AutoplayRuns::AtHome() {
     phase = Phase::Running;
     current = {};
     coinsAtStart = PlayerServers::Init().GetCoinCount();
-    startFrame = GetEngine().Time().frame;
-    startTime = GetEngine().Time().time;
+    startFrame = GetEngine().GetTime().frame;
+    startTime = GetEngine().GetTime().time;
 }
 
 void AutoplayRuns::WhileRunning() {
@@ -54,7 +54,7 @@ void AutoplayRuns::WhileRunning() {
     if (!game.isGameRunning) {
         EndRun();
         phase = Phase::GameOver;
-    } else if (GetEngine().Time().time - startTime >= runCapSeconds) {
+    } else if (GetEngine().GetTime().time - startTime >= runCapSeconds) {
         // A run that outlasts the cap is called off from the outside, not lost to the lava.
         EndRun();
         MainUIMgr::Instance->OnBackHome();
@@ -85,17 +85,17 @@ void AutoplayRuns::Record() {
 }
 
 void AutoplayRuns::EndRun() {
-    current.frames = GetEngine().Time().frame - startFrame;
+    current.frames = GetEngine().GetTime().frame - startFrame;
     finished.push_back(current);
     if (onRunEnded) onRunEnded(int(finished.size()), current);
 }
 
 void AutoplayRuns::Press(const char* path) {
     Engine& engine = GetEngine();
-    if (engine.Time().frame < nextPressFrame) return;
+    if (engine.GetTime().frame < nextPressFrame) return;
     const SceneObject* button = MainUIMgr::Instance->Object().FindChild(path);
     if (button && ClickUiObject(engine, *button, kAutoplayPointerId))
-        nextPressFrame = engine.Time().frame + kRetryFrames;
+        nextPressFrame = engine.GetTime().frame + kRetryFrames;
 }
 
 AutoplayRuns& StartAutoplay(Engine& engine, int runs) {

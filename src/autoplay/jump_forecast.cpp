@@ -150,7 +150,7 @@ ShaftModel ReadShaft(const GameCtrl& game, const PlayerCtrl& player) {
     model.jumpSpeed = player.jumpForce / mass;
     model.airSpeed = player.nowAirSpeed;
     model.radius = -player.CustmDown().y - 0.01f;
-    model.step = engine.Time().physicsDelta;
+    model.step = engine.GetTime().physicsDelta;
     return model;
 }
 

@@ -54,7 +54,7 @@ void PlayerServers::Reset() {
 }
 
 void PlayerServers::InitPlayerData() {
-    SettingsStore& store = GameEngine().Settings();
+    SettingsStore& store = GameEngine().GetSettings();
     if (store.HasKey(kSaveKey)) {
         const std::string text = store.GetString(kSaveKey);
         Log::Info(text);
@@ -84,7 +84,7 @@ void PlayerServers::InitPlayerData() {
 }
 
 void PlayerServers::Save() {
-    GameEngine().Settings().SetString(kSaveKey, WriteRecord(Data));
+    GameEngine().GetSettings().SetString(kSaveKey, WriteRecord(Data));
 }
 
 void PlayerServers::AddCoin(int c) {

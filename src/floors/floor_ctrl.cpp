@@ -227,7 +227,7 @@ void FloorCtrl::ToLong(bool b) {
 void FloorCtrl::OnPhysicsStep() {
     SceneObject* platform = Platform();
     if (isLong || floorType != FloorType::MoveFloor || !platform) return;
-    platform->TranslateLocal({nowMovSpeed * GetEngine().Time().physicsDelta, 0, 0});
+    platform->TranslateLocal({nowMovSpeed * GetEngine().GetTime().physicsDelta, 0, 0});
     float x = platform->WorldPosition().x;
     if (x < leftXPos)
         nowMovSpeed = GameCtrl::movFloorSpeed;

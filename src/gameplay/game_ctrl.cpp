@@ -112,12 +112,12 @@ void GameCtrl::ChangeCtrlMode() {
 
 int GameCtrl::GetIntroed() const {
     const char* key = IntroKey(PlayerServers::Init().GetNowCtrlMode());
-    return key ? GetEngine().Settings().GetInt(key, 0) : -1;
+    return key ? GetEngine().GetSettings().GetInt(key, 0) : -1;
 }
 
 void GameCtrl::SetIntroStep(int step) {
     if (const char* key = IntroKey(PlayerServers::Init().GetNowCtrlMode()))
-        GetEngine().Settings().SetInt(key, step);
+        GetEngine().GetSettings().SetInt(key, step);
     introStep = step;
 }
 
@@ -191,7 +191,7 @@ void GameCtrl::PlayerPVSkin(int idx) {
 
 void GameCtrl::OnPhysicsStep() {
     if (!isGameRunning || !CanLavaGoUp() || waterDowning || itemlavaDowning || isGamePaused) return;
-    float rise = (nowWaterSpeed + nowWaterAcc) * GetEngine().Time().physicsDelta;
+    float rise = (nowWaterSpeed + nowWaterAcc) * GetEngine().GetTime().physicsDelta;
     SetLavaHeight(LavaHeight() + rise);
 }
 

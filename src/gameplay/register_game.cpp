@@ -18,7 +18,7 @@ void RegisterGame(Engine& engine) {
     ShopServers::Reset();
     PlayerServers::Reset();
 
-    ComponentRegistry& registry = engine.Components();
+    ComponentRegistry& registry = engine.GetComponents();
     game::RegisterGameplayComponents(registry);
     game::RegisterFloorsComponents(registry);
     game::RegisterPlayerComponents(registry);

@@ -91,7 +91,7 @@ void PlayerCtrl::OnFrame() {
 
 void PlayerCtrl::OnPhysicsStep() {
     Object().SetWorldPosition(Object().WorldPosition() +
-                              Vec3{moveSpeed * GetEngine().Time().physicsDelta, 0, 0});
+                              Vec3{moveSpeed * GetEngine().GetTime().physicsDelta, 0, 0});
 }
 
 void PlayerCtrl::SetCanJump(bool value) {

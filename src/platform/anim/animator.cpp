@@ -109,7 +109,7 @@ void Animator::Configure(const Fields& fields) {
 }
 
 void Animator::OnFrame() {
-    const FrameTime& t = GetEngine().Time();
+    const FrameTime& t = GetEngine().GetTime();
     Advance(realTime ? t.realDeltaTime : t.deltaTime);
 }
 

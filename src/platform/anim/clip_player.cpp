@@ -72,7 +72,7 @@ void ClipPlayer::OnEnabled() {
 }
 
 void ClipPlayer::OnFrame() {
-    const FrameTime& t = GetEngine().Time();
+    const FrameTime& t = GetEngine().GetTime();
     Advance(realTime ? t.realDeltaTime : t.deltaTime);
 }
 

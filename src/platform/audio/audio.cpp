@@ -59,7 +59,7 @@ bool Audio::Muted() const {
 }
 
 void Audio::Update() {
-    device_->Advance(engine_.Time().realDeltaTime);
+    device_->Advance(engine_.GetTime().realDeltaTime);
     // Mixer levels may have changed since the last frame; sources follow them here.
     for (AudioSource* source : sources_) source->PushGain();
 }

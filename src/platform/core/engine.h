@@ -38,7 +38,7 @@ class Engine {
 
     Scene& GetScene() { return *scene_; }
     Resources& GetResources() { return resources_; }
-    ComponentRegistry& Components() { return components_; }
+    ComponentRegistry& GetComponents() { return components_; }
     Random& GetRandom() { return random_; }
     Physics& GetPhysics() { return *physics_; }
     Tweens& GetTweens() { return *tweens_; }
@@ -46,8 +46,8 @@ class Engine {
     Ui& GetUi() { return *ui_; }
     Audio& GetAudio() { return *audio_; }
     Backend& GetBackend() { return *backend_; }
-    SettingsStore& Settings() { return *settings_; }
-    const FrameTime& Time() const { return time_; }
+    SettingsStore& GetSettings() { return *settings_; }
+    const FrameTime& GetTime() const { return time_; }
     const std::string& DataDir() const { return dataDir_; }
 
     ScreenSize GetScreenSize() const { return backend_->Size(); }

@@ -101,7 +101,7 @@ void Particles::Clear(bool withChildren) {
 }
 
 void Particles::OnFrame() {
-    Advance(GetEngine().Time().deltaTime);
+    Advance(GetEngine().GetTime().deltaTime);
 }
 
 void Particles::Emit(int count, const WorldFrame& frame, Vec2 worldDirection) {

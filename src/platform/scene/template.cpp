@@ -70,7 +70,7 @@ void ApplyNode(Scene& scene, SceneObject& object, const nlohmann::json& node,
             complain("scale must be [x, y, z]");
     }
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
-        const ComponentRegistry& registry = scene.GetEngine().Components();
+        const ComponentRegistry& registry = scene.GetEngine().GetComponents();
         for (const auto& entry : *it) {
             auto type = entry.find("type");
             if (type == entry.end() || !type->is_string()) {

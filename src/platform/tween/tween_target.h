@@ -6,11 +6,14 @@
 // engine; for example, the camera's orthographic size:
 //
 //   engine.GetTweens().Play(
-//       TweenTo(MakeTarget<&Camera::OrthoSize, &Camera::SetOrthoSize>(camera), 10.0f, 1.0f));
+//       TweenTo(MakeTarget<&Camera::OrthographicSize, &Camera::SetOrthographicSize>(camera),
+//               10.0f, 1.0f));
 //
 // Get and Set may be member functions or captureless lambdas taking the owner by reference. The
 // owner is a SceneObject or a Component; values are float, Vec2, Vec3 or Rgba. Text is driven
-// through a string setter alone: MakeTextTarget<&TextLabel::SetText>(label).
+// through a setter alone, handed a std::string_view:
+//
+//   MakeTextTarget<[](Text& t, std::string_view s) { t.SetText(std::string(s)); }>(label)
 #pragma once
 
 #include <functional>
