@@ -128,10 +128,10 @@ void RunSteadyFrames(benchmark::State& state, void (*start)(Engine&)) {
     state.counters["allocs_while_starting"] = double(gAllocations.load() - beforeStart);
     Tweens& tweens = engine.GetTweens();
     // Every tween has begun and every reusable buffer has its size after a few frames.
-    for (int i = 0; i < 240; ++i) tweens.Update(kFrame, kFrame);
+    for (int i = 0; i < 240; ++i) tweens.Update({kFrame, kFrame, kFrame});
 
     long before = gAllocations.load();
-    for (auto _ : state) tweens.Update(kFrame, kFrame);
+    for (auto _ : state) tweens.Update({kFrame, kFrame, kFrame});
     long allocations = gAllocations.load() - before;
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["tweens"] = kTweens;

@@ -247,7 +247,7 @@ TEST_F(TweensTest, LoopsRestartOrMoveOnAndWrapWhenAsked) {
                      .loopType = c.type,
                      .wrapPeriod = c.wrap,
                      .onComplete = [&] { completed = true; }}));
-        for (int i = 0; i < c.frames; ++i) tweens.Update(kFrame, kFrame);
+        for (int i = 0; i < c.frames; ++i) tweens.Update({kFrame, kFrame, kFrame});
         EXPECT_NEAR(texture.offset.x, c.expected.x, 2e-3f) << "case with " << c.frames << " frames";
         EXPECT_EQ(texture.offset.y, c.expected.y);
         EXPECT_EQ(completed, c.completed);
@@ -262,7 +262,7 @@ TEST_F(TweensTest, ARealTimeDelayedCallRepeatsExactlyNTimesWhileGameTimeStands) 
         tweens.DelayedCall(0.2f, [&] { ++realTicks; }, {.repeats = 10, .clock = Clock::Real});
     tweens.DelayedCall(0.2f, [&] { ++gameTicks; });
     auto realFrames = [&](int count) {
-        for (int i = 0; i < count; ++i) tweens.Update(0, kFrame);
+        for (int i = 0; i < count; ++i) tweens.Update({.game = 0, .unscaled = 0, .real = kFrame});
     };
     realFrames(23);
     EXPECT_EQ(realTicks, 0);

@@ -45,7 +45,7 @@ void AutoplayRuns::AtHome() {
     phase = Phase::Running;
     current = {};
     coinsAtStart = PlayerServers::Init().GetCoinCount();
-    startFrame = GetEngine().GetTime().frame;
+    startFrame = GetEngine().GetTime().playedFrames;
     startTime = GetEngine().GetTime().time;
 }
 
@@ -85,7 +85,7 @@ void AutoplayRuns::Record() {
 }
 
 void AutoplayRuns::EndRun() {
-    current.frames = GetEngine().GetTime().frame - startFrame;
+    current.frames = GetEngine().GetTime().playedFrames - startFrame;
     finished.push_back(current);
     if (onRunEnded) onRunEnded(int(finished.size()), current);
 }

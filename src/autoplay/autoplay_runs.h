@@ -19,8 +19,8 @@ struct RunSummary {
     int floors = 0;  // floors climbed in the run
     int score = 0;
     int bestCombo = 0;
-    int coins = 0;  // coins added to the purse during the run
-    uint64_t frames = 0;
+    int coins = 0;        // coins added to the purse during the run
+    uint64_t frames = 0;  // frames the run played; paused ones do not count
 };
 
 class AutoplayRuns : public Component {

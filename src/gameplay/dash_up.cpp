@@ -39,13 +39,14 @@ void GameCtrl::OnPlayerDashUp(Vec3 deltPos) {
 }
 
 void GameCtrl::SetDUComboAnim(int looptime, float onedur) {
+    // The ticks keep the player's pace whatever the game speed, but a pause holds them too.
     twn_DU.Kill();
     twn_DU = GetEngine().GetTweens().DelayedCall(onedur,
                                                  [this] {
                                                      AddComboNum(1);
                                                      AddScore(1);
                                                  },
-                                                 {.repeats = looptime, .clock = Clock::Real});
+                                                 {.repeats = looptime, .clock = Clock::Unscaled});
 }
 
 void GameCtrl::OnPlayerDUOver(FloorCtrl* fl) {

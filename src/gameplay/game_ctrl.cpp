@@ -128,6 +128,7 @@ void GameCtrl::GameStart() {
     playerScroe = 0;
     isGameRunning = true;
     isGamePaused = false;
+    ApplyPause();
     nowWaterSpeed = lavaStartSpeed;
     nowWaterAcc = 0;
     comboNum = 0;
@@ -176,6 +177,7 @@ void GameCtrl::BackHome() {
     comboNum = 0;
     isFloorOnCloud = false;
     isGameRunning = false;
+    ApplyPause();
     nextCloudNum = -1;
     hasBreakRecord = false;
 }
@@ -189,6 +191,15 @@ void GameCtrl::PlayerPVSkin(int idx) {
     if (player) player->InitSkin(idx);
 }
 
+void GameCtrl::SetGamePaused(bool paused) {
+    isGamePaused = paused;
+    ApplyPause();
+}
+
+void GameCtrl::ApplyPause() {
+    GetEngine().GetTimeScale().SetPaused(isGameRunning && isGamePaused);
+}
+
 void GameCtrl::OnPhysicsStep() {
     if (!isGameRunning || !CanLavaGoUp() || waterDowning || itemlavaDowning || isGamePaused) return;
     float rise = (nowWaterSpeed + nowWaterAcc) * GetEngine().GetTime().physicsDelta;
@@ -200,6 +211,7 @@ void GameCtrl::OnFrame() {
     if (LavaHeight() > gameoverLavaYPos) {
         OnGameOver();
         isGameRunning = false;
+        ApplyPause();
     }
     ClampLavaAndPullCamera();
     // A flight that found no floor to land on never reports its end: once the character flies

@@ -45,6 +45,9 @@ class GameCtrl : public Component {
     void OnGameOver();
     void ChangeCtrlMode();
     void PlayerPVSkin(int idx);
+    // The pause screen's side of a pause: a paused run holds still as a whole, physics, tweens
+    // and delayed calls alike, while the screens go on.
+    void SetGamePaused(bool paused);
 
     // Floor stream, score and combo.
     void OnPlayerUpFloor(int num);
@@ -123,6 +126,8 @@ class GameCtrl : public Component {
     void AddScore(int s);
     void SetDUComboAnim(int looptime, float onedur);
 
+    // Game time stands only while a run is paused: home and game over play on.
+    void ApplyPause();
     void SetLavaHeight(float h);
     // Tweens of the camera and the lava that a run starts, stopped when the run goes home.
     void KeepRunTween(TweenHandle tween);

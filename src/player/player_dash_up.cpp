@@ -7,12 +7,17 @@
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_body.h"
-#include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tweens.h"
 #include "player/player_ctrl.h"
 
 namespace lava::game {
+namespace {
+
+constexpr float kZoomOutSeconds = 1;
+constexpr float kZoomOutSize = 10;
+
+}  // namespace
 
 Vec3 PlayerCtrl::DashUp(int floorNum, std::function<void(Vec3)> cbk) {
     if (col2d) col2d->SetEnabled(false);
@@ -20,14 +25,11 @@ Vec3 PlayerCtrl::DashUp(int floorNum, std::function<void(Vec3)> cbk) {
     isDashingUp = true;
     const Vec3 deltPos{0, float(floorNum) * GameCtrl::floorDistense + 0.3f, 0};
     const Vec3 p0 = Object().WorldPosition();
-    Tweens& tweens = GetEngine().GetTweens();
-    if (GameCtrl::Instance && GameCtrl::Instance->mainCam) {
-        Camera& cam = *GameCtrl::Instance->mainCam;
-        tweens.Play(TweenTo(
-            MakeTarget<&Camera::OrthographicSize, &Camera::SetOrthographicSize>(cam), 10, 1));
-    }
+    // The game controller keeps the zoom with the run's camera tweens, so a return home ends
+    // it with them instead of leaving the next run zoomed in.
+    if (GameCtrl::Instance) GameCtrl::Instance->CamDistens(kZoomOutSeconds, kZoomOutSize);
     if (anim) anim->SetFlag("dashup", true);
-    seq_dashUp = tweens.NewSequence();
+    seq_dashUp = GetEngine().GetTweens().NewSequence();
     seq_dashUp.Append(TweenTo(WorldPositionOf(Object(), Axis::X), 0, 1))
         .AppendCallback([cbk = std::move(cbk), deltPos] {
             if (cbk) cbk(deltPos);

@@ -103,8 +103,10 @@ void SFXCtrl::ApplyBgmVolume() {
 
 void SFXCtrl::BGMFade(float v) {
     twn_bgmFade.Kill();
-    twn_bgmFade = GetEngine().GetTweens().Play(TweenTo(
-        MakeTarget<&SFXCtrl::BgmVolume, &SFXCtrl::SetBgmVolume>(*this), v, kBgmFadeSeconds));
+    // On real time: the fade that a pause asks for must play while the game stands.
+    twn_bgmFade = GetEngine().GetTweens().Play(
+        TweenTo(MakeTarget<&SFXCtrl::BgmVolume, &SFXCtrl::SetBgmVolume>(*this), v, kBgmFadeSeconds,
+                {.clock = Clock::Real}));
 }
 
 void SFXCtrl::RePlayBGM() {

@@ -35,20 +35,22 @@ void MainUIMgr::ShowCombo(int num) {
     if (num == 1) return;
     SceneObject& combo = txt_playerComboNum->Object();
     Tweens& tweens = GetEngine().GetTweens();
+    // On real time, as the screens are: a pop begun as the run pauses still ends.
     twn_combo.Kill();
     if (num >= 2) {
         combo.SetActive(true);
         txt_playerComboNum->SetText(num == GameCtrl::maxComboNum ? "MAX!"
                                                                  : "x" + std::to_string(num));
         combo.SetLocalScale(Vec3{1, 1, 1} * kComboPopScale);
-        twn_combo = tweens.Play(TweenTo(LocalScaleOf(combo), Vec3{1, 1, 1}, kComboTweenSeconds));
+        twn_combo = tweens.Play(TweenTo(LocalScaleOf(combo), Vec3{1, 1, 1}, kComboTweenSeconds,
+                                        {.clock = Clock::Real}));
         return;
     }
     combo.SetLocalScale({1, 1, 1});
     twn_combo = tweens.Play(TweenTo(LocalScaleOf(combo), Vec3{0, 0, 0}, kComboTweenSeconds,
-                                    {.onComplete = [ref = combo.Ref()] {
-                                        if (SceneObject* o = ref.Get()) o->SetActive(false);
-                                    }}));
+                                    {.clock = Clock::Real, .onComplete = [ref = combo.Ref()] {
+                                         if (SceneObject* o = ref.Get()) o->SetActive(false);
+                                     }}));
 }
 
 void MainUIMgr::ShowCoinCount() {

@@ -179,8 +179,10 @@ void MainUIMgr::GameStart() {
     ui_playerHud->Object().SetActive(true);
     ui_playerHud->SetDrawOrder(kHudUnderMenus);
     Tweens& tweens = GetEngine().GetTweens();
-    tweens.Play(TweenTo(AlphaOf(*txt_playerScore), TXT_SCORE_FADE, 0.2f));
-    tweens.Play(TweenTo(AlphaOf(*txt_playerComboNum), TXT_SCORE_FADE, 0.2f));
+    // The heads-up display lives on real time: a run paused at once still shows it faded.
+    tweens.Play(TweenTo(AlphaOf(*txt_playerScore), TXT_SCORE_FADE, 0.2f, {.clock = Clock::Real}));
+    tweens.Play(
+        TweenTo(AlphaOf(*txt_playerComboNum), TXT_SCORE_FADE, 0.2f, {.clock = Clock::Real}));
 
     ingameUI->SetActive(true);
     introUI->SetActive(true);
@@ -272,7 +274,7 @@ void MainUIMgr::OnGamePause() {
     settingMeun->SetActive(true);
     introUI->SetActive(false);
     ingameUI->SetActive(false);
-    GameCtrl::Instance->isGamePaused = true;
+    GameCtrl::Instance->SetGamePaused(true);
     FadeMusic(kMusicQuiet);
 }
 
@@ -282,7 +284,7 @@ void MainUIMgr::OnGameResume() {
     pauseMeun->SetActive(false);
     settingMeun->SetActive(false);
     GameCtrl& game = *GameCtrl::Instance;
-    game.isGamePaused = false;
+    game.SetGamePaused(false);
     if (game.introStep != 3) {
         ActiveIntro(1);
         game.SetIntroStep(1);

@@ -55,11 +55,16 @@ Engine::~Engine() {
 }
 
 void Engine::RunFrame() {
-    // Time of this frame. Headless frames last exactly 1/120 s of game and real time.
-    float real = float(backend_->RealFrameSeconds());
-    float dt = std::min(real, kMaxFrameSeconds);
+    // Time of this frame, at the scale read now: a pause or a speed asked for during the frame
+    // counts from the next one. Headless frames last exactly 1/120 s of real time.
+    const float real = float(backend_->RealFrameSeconds());
+    const bool paused = timeScale_.Paused();
+    const float played = paused ? 0.0f : std::min(real, kMaxFrameSeconds);
+    const float dt = played * timeScale_.Speed();
     time_.realDeltaTime = real;
+    time_.unscaledDeltaTime = played;
     time_.deltaTime = dt;
+    time_.paused = paused;
     time_.realTime += real;
     time_.time += dt;
 
@@ -91,7 +96,7 @@ void Engine::RunFrame() {
     scene_->RunFrameSteps();
 
     // 5. Tweens and delayed calls, whose completion steps run here.
-    tweens_->Update(dt, real);
+    tweens_->Update({.game = dt, .unscaled = played, .real = real});
 
     // 6. Objects destroyed during the frame go now.
     scene_->FlushDestroys(dt);
@@ -102,6 +107,7 @@ void Engine::RunFrame() {
     ui_->Draw();
     backend_->Present();
     ++time_.frame;
+    if (!paused) ++time_.playedFrames;
     backend_->LimitFrameRate(targetFrameRate_);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/backend/input_events.h"
 #include "platform/core/frame_time.h"
 #include "platform/core/random.h"
+#include "platform/core/time_scale.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/component_registry.h"
@@ -48,6 +49,8 @@ class Engine {
     Backend& GetBackend() { return *backend_; }
     SettingsStore& GetSettings() { return *settings_; }
     const FrameTime& GetTime() const { return time_; }
+    // The pause and the speed of game time, read at the start of every frame.
+    TimeScale& GetTimeScale() { return timeScale_; }
     const std::string& DataDir() const { return dataDir_; }
 
     ScreenSize GetScreenSize() const { return backend_->Size(); }
@@ -75,6 +78,7 @@ class Engine {
     ComponentRegistry components_;
     Random random_;
     FrameTime time_;
+    TimeScale timeScale_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Renderer> renderer_;

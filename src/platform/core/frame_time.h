@@ -12,13 +12,17 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // At most this many physics steps catch up in one frame.
 constexpr int kMaxPhysicsStepsPerFrame = 12;
 
+// One frame's steps of the three clocks; time_scale.h tells how the scale moves each.
 struct FrameTime {
-    float deltaTime = 0;      // game seconds of this frame
-    float realDeltaTime = 0;  // real seconds of this frame (simulated exactly when headless)
+    float deltaTime = 0;          // game seconds of this frame: scaled, 0 while paused
+    float unscaledDeltaTime = 0;  // seconds of play of this frame at speed 1, 0 while paused
+    float realDeltaTime = 0;      // real seconds of this frame (simulated exactly when headless)
     float physicsDelta = kPhysicsStep;
-    double time = 0;      // game seconds since start
-    double realTime = 0;  // real seconds since start
-    uint64_t frame = 0;   // frames completed
+    bool paused = false;        // this frame stood still: no physics, no game time
+    double time = 0;            // game seconds since start
+    double realTime = 0;        // real seconds since start
+    uint64_t frame = 0;         // frames completed
+    uint64_t playedFrames = 0;  // frames completed that were not paused
 };
 
 }  // namespace lava

@@ -25,9 +25,20 @@ enum class LoopType {
     Incremental,  // every loop starts where the previous one ended
 };
 
+// What a tween counts its seconds in (see platform/core/time_scale.h). A clock that stands
+// still in a frame leaves its tweens untouched: they resume exactly where they stood.
 enum class Clock {
-    Game,  // FrameTime.deltaTime, which a stalled frame caps
-    Real,  // FrameTime.realDeltaTime, never capped
+    Game,  // FrameTime.deltaTime: a stalled frame caps it, the speed scales it, a pause stops it
+    Unscaled,  // FrameTime.unscaledDeltaTime: the pace of play, deaf to the speed, stopped by a
+               // pause
+    Real,      // FrameTime.realDeltaTime: never capped, scaled or paused (menus, the shop)
+};
+
+// How far each clock moved in one frame, in seconds.
+struct ClockSteps {
+    float game = 0;
+    float unscaled = 0;
+    float real = 0;
 };
 
 // What ends a bound tween or sequence besides its own end.

@@ -74,21 +74,40 @@ void Tweens::Finish(Record& record) {
     if (step) step();
 }
 
-void Tweens::Update(float gameSeconds, float realSeconds) {
+namespace {
+
+float StepOf(Clock clock, const ClockSteps& steps) {
+    switch (clock) {
+        case Clock::Unscaled:
+            return steps.unscaled;
+        case Clock::Real:
+            return steps.real;
+        case Clock::Game:
+            break;
+    }
+    return steps.game;
+}
+
+}  // namespace
+
+void Tweens::Update(const ClockSteps& steps) {
     // By index: steps run here may start new tweens, which play from this very update.
     for (size_t i = 0; i < playing_.size(); ++i) {
         Record& record = *records_[playing_[i]];
-        if (record.playing) Advance(record, gameSeconds, realSeconds);
+        if (record.playing) Advance(record, steps);
     }
     Recycle();
 }
 
-void Tweens::Advance(Record& record, float gameSeconds, float realSeconds) {
+void Tweens::Advance(Record& record, const ClockSteps& steps) {
     if (BindingLost(record.boundTo, record.killWhen)) {
         Retire(record);
         return;
     }
-    double seconds = record.clock == Clock::Real ? realSeconds : gameSeconds;
+    // A stopped clock: not even a tween made meanwhile takes its first value, so a pause
+    // resumes with exactly what stood when it began.
+    const double seconds = StepOf(record.clock, steps);
+    if (seconds <= 0) return;
     Random& random = engine_.GetRandom();
     StillPlaying stillPlaying{&record.generation, record.generation};
     if (record.isSequence) {

@@ -8,11 +8,11 @@
 //       .AppendCallback(launch)
 //       .Append(TweenTo(WorldPositionOf(*player), top, 2, {.ease = Ease::OutCubic}))
 //       .Join(TweenSpin(*player, {0, 1, 0}, -720, 2));
-//   tweens.DelayedCall(0.2f, tick, {.repeats = 10, .clock = Clock::Real});
+//   tweens.DelayedCall(0.2f, tick, {.repeats = 10, .clock = Clock::Unscaled});
 //
-// Everything starts at once: the first Update applies it. Completion steps and delayed actions
-// run inside Update, on the main thread. A finished or killed tween's record is reused, so a
-// steady frame allocates nothing.
+// Everything starts at once: the first Update in which its clock moves applies it. Completion
+// steps and delayed actions run inside Update, on the main thread. A finished or killed tween's
+// record is reused, so a steady frame allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +48,7 @@ class Tweens {
     TweenHandle DelayedCall(float seconds, std::function<void()> action,
                             DelayedCallOptions options = {});
 
-    void Update(float gameSeconds, float realSeconds);
+    void Update(const ClockSteps& steps);
 
   private:
     friend class TweenHandle;
@@ -60,7 +60,7 @@ class Tweens {
     Record* FindSequence(uint32_t index, uint32_t generation);
     void Retire(Record& record);
     void Finish(Record& record);
-    void Advance(Record& record, float gameSeconds, float realSeconds);
+    void Advance(Record& record, const ClockSteps& steps);
     void Recycle();
 
     Engine& engine_;
