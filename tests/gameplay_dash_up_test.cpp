@@ -6,6 +6,7 @@
 #include "game_fixture.h"
 #include "platform/render/camera.h"
 #include "support/game_tools.h"
+#include "ui/main_ui_mgr.h"
 
 namespace lava::game {
 namespace {
@@ -81,6 +82,59 @@ TEST_F(DashUpTest, AnItemTouchedAfterGameOverStartsNoFlight) {
     EXPECT_FALSE(Game().itemlavaDowning);
     EXPECT_EQ(Game().PlayerJumpFloors(), climbed);
 }
+
+TEST_F(DashUpTest, AFiveSecondPauseMidFlightAddsNothingAndTheFlightEndsAsEver) {
+    DashUpItem& item = ItemAboveStart();
+    const int score = Game().playerScroe;
+    Game().comboNum = 0;
+    item.OnItemPicked(Player());
+    world.StepSeconds(1.5f);
+    const int scoreMidFlight = Game().playerScroe;
+    const int comboMidFlight = Game().comboNum;
+    const Vec3 at = Player().Object().WorldPosition();
+    const float size = Game().mainCam->OrthographicSize();
+
+    MainUIMgr::Instance->OnGamePause();
+    world.StepSeconds(5);
+    EXPECT_EQ(Game().playerScroe, scoreMidFlight) << "the combo ticker stands too";
+    EXPECT_EQ(Game().comboNum, comboMidFlight);
+    EXPECT_EQ(Player().Object().WorldPosition(), at);
+    EXPECT_FLOAT_EQ(Game().mainCam->OrthographicSize(), size);
+
+    MainUIMgr::Instance->OnGameResume();
+    world.StepSeconds(1.7f);
+    EXPECT_FALSE(Game().itemlavaDowning) << "landed";
+    EXPECT_EQ(Game().comboNum, 8);
+    EXPECT_EQ(Game().playerScroe - score, 52) << "every tick came, once";
+}
+
+// Half the visible width is 7.3846154 on every screen: 13.128205 at 1080 x 1920.
+constexpr float kScreenCamSize = 7.3846154f * 1920 / 1080;
+
+class DashUpCutShortTest : public DashUpTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(DashUpCutShortTest, LeavesTheCameraAtTheScreensSizeForTheNextRun) {
+    DashUpItem& item = ItemAboveStart();
+    item.OnItemPicked(Player());
+    world.StepSeconds(GetParam());
+    MainUIMgr& ui = *MainUIMgr::Instance;
+    ui.OnGamePause();
+    world.StepSeconds(0.2f);
+    ui.OnBackHome();
+    world.StepSeconds(2);
+    EXPECT_NEAR(Game().mainCam->OrthographicSize(), kScreenCamSize, 1e-4f) << "at home";
+
+    ui.GameStart();
+    world.StepSeconds(2);
+    EXPECT_NEAR(Game().mainCam->OrthographicSize(), kScreenCamSize, 1e-4f) << "in the next run";
+    EXPECT_FALSE(Player().IsDashingUp());
+}
+
+// While the camera zooms out, and once it has begun to zoom back.
+INSTANTIATE_TEST_SUITE_P(Moments, DashUpCutShortTest, ::testing::Values(0.5f, 1.5f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param < 1 ? "ZoomingOut" : "ZoomingBack";
+                         });
 
 }  // namespace
 }  // namespace lava::game

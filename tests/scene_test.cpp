@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -111,6 +112,61 @@ TEST_F(SceneTest, DisabledComponentGetsNoStepsAndPhysicsStepsFollowTheClock) {
     rec->SetEnabled(true);
     for (int i = 0; i < 4; ++i) engine.RunFrame();
     EXPECT_EQ(rec->physicsSteps, 4) << "one fixed step per headless frame";
+}
+
+// A part of the game's world, which stands still while the game is paused.
+class WorldRecorder : public Recorder {
+  public:
+    WorldRecorder() { SetStandsStillWhilePaused(true); }
+};
+
+TEST_F(SceneTest, TheTimeScalePacesPhysicsGameTimeAndTheWorldsFrameSteps) {
+    struct Case {
+        const char* name;
+        bool paused;
+        float speed;
+        int worldFrames;
+        int physicsSteps;
+        double gameSeconds;
+        double unscaledSeconds;
+    };
+    // Four headless frames of 1/120 s each.
+    const Case cases[] = {
+        {"playing", false, 1, 4, 4, 4 / 120.0, 4 / 120.0},
+        {"paused", true, 1, 0, 0, 0, 0},
+        {"paused at speed 2", true, 2, 0, 0, 0, 0},
+        {"speed 2", false, 2, 4, 8, 8 / 120.0, 4 / 120.0},
+        {"a speed of 0 is the least speed", false, 0, 4, 1, 1 / 120.0, 4 / 120.0},
+    };
+    WithRecorder("screen");
+    SceneObject* world = scene.CreateObject("world");
+    auto* worldSteps = world->AddComponent<WorldRecorder>();
+    worldSteps->label = "world";
+    engine.RunFrame();
+    TimeScale& scale = engine.GetTimeScale();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scale.SetPaused(c.paused);
+        scale.SetSpeed(c.speed);
+        Take();
+        const int physicsBefore = worldSteps->physicsSteps;
+        const FrameTime before = engine.GetTime();
+        double unscaled = 0;
+        for (int i = 0; i < 4; ++i) {
+            engine.RunFrame();
+            unscaled += engine.GetTime().unscaledDeltaTime;
+        }
+        const std::vector<std::string> steps = Take();
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "world frame"), c.worldFrames);
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "screen frame"), 4) << "screens go on";
+        EXPECT_EQ(worldSteps->physicsSteps - physicsBefore, c.physicsSteps);
+        const FrameTime& after = engine.GetTime();
+        EXPECT_NEAR(after.time - before.time, c.gameSeconds, 1e-6);
+        EXPECT_NEAR(unscaled, c.unscaledSeconds, 1e-6);
+        EXPECT_NEAR(after.realTime - before.realTime, 4 / 120.0, 1e-6);
+        EXPECT_EQ(after.playedFrames - before.playedFrames, c.paused ? 0u : 4u);
+        EXPECT_EQ(after.frame - before.frame, 4u);
+    }
 }
 
 TEST_F(SceneTest, ReparentedChildSurvivesItsOldParentsDestroy) {

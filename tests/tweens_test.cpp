@@ -256,6 +256,33 @@ TEST_F(TweensTest, LoopsRestartOrMoveOnAndWrapWhenAsked) {
     }
 }
 
+// One second of linear tween on each clock: 60 paused frames, then 60 frames at speed 2.
+TEST_F(TweensTest, EachClockCountsItsOwnStepAndAStoppedOneLeavesItsTweensAsTheyStand) {
+    struct Case {
+        Clock clock;
+        float afterPause;
+        float afterSpeedTwo;
+    };
+    const Case cases[] = {
+        {Clock::Game, 0.25f, 1}, {Clock::Unscaled, 0.25f, 0.625f}, {Clock::Real, 0.625f, 1}};
+    const ClockSteps paused{.game = 0, .unscaled = 0, .real = kFrame};
+    const ClockSteps speedTwo{.game = 2 * kFrame, .unscaled = kFrame, .real = kFrame};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.clock));
+        Gauge& gauge = GaugeOn(Object("gauge"));
+        gauge.level = 0.25f;
+        TweenHandle tween =
+            tweens.Play(TweenTo(LevelOf(gauge), 1, 1, {.ease = Ease::Linear, .clock = c.clock}));
+        gauge.level = 0.25f;
+        for (int i = 0; i < 60; ++i) tweens.Update(paused);
+        EXPECT_NEAR(gauge.level, c.afterPause, 1e-4f);
+        for (int i = 0; i < 60; ++i) tweens.Update(speedTwo);
+        EXPECT_NEAR(gauge.level, c.afterSpeedTwo, 1e-4f);
+        EXPECT_EQ(tween.Running(), c.afterSpeedTwo < 1);
+        tween.Kill();
+    }
+}
+
 TEST_F(TweensTest, ARealTimeDelayedCallRepeatsExactlyNTimesWhileGameTimeStands) {
     int realTicks = 0, gameTicks = 0;
     TweenHandle ticker =

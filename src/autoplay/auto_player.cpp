@@ -23,9 +23,8 @@ constexpr float kAirMargin = 0.6f;
 void AutoPlayer::OnFrame() {
     const GameCtrl* game = GameCtrl::Instance;
     if (!game || !game->isGameRunning || !game->Player()) return;
-    // Waits count frames that played, so a pause neither shortens a wait nor moves a jump.
     Engine& engine = GetEngine();
-    if (engine.GetTime().paused || engine.GetTime().playedFrames < waitUntilFrame) return;
+    if (engine.GetTime().playedFrames < waitUntilFrame) return;
     const std::optional<JumpSide> side = ChooseJump(*game->Player());
     if (!side || !PressShownControl(engine, *side, kAutoplayPointerId)) return;
     ++requests;

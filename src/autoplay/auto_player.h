@@ -20,6 +20,8 @@ class AutoPlayer : public Component {
     static constexpr float kLeastMargin = 0.2f;
     static constexpr float kEasePerSecond = 0.35f;
 
+    // A paused game is left alone: the player plays on where it stood.
+    AutoPlayer() { SetStandsStillWhilePaused(true); }
     void OnFrame() override;
 
     // Requests sent through the shown control since creation.
@@ -29,7 +31,8 @@ class AutoPlayer : public Component {
     std::optional<JumpSide> ChooseJump(const PlayerCtrl& player);
 
     int requests = 0;
-    // A request reaches the character a frame later; the next waits until it could have.
+    // A request reaches the character a frame later; the next waits until it could have. In
+    // frames played, so a pause neither shortens a wait nor moves a jump.
     uint64_t waitUntilFrame = 0;
     // The floor the character last stood on, by height, and since when it has stood there.
     std::optional<float> groundBase;

@@ -36,7 +36,9 @@ constexpr int kFloorStepOrder = -10;
 
 }  // namespace
 
-FloorCtrl::FloorCtrl() : Component(kFloorStepOrder) {}
+FloorCtrl::FloorCtrl() : Component(kFloorStepOrder) {
+    SetStandsStillWhilePaused(true);
+}
 
 void FloorCtrl::Configure(const Fields& fields) {
     fields.Read("movingPicture", movingPicture);

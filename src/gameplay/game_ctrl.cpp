@@ -39,6 +39,11 @@ const char* IntroKey(CtrlMode mode) {
 
 }  // namespace
 
+// While paused nothing of the run may change, not even the coins a flight has just passed.
+GameCtrl::GameCtrl() {
+    SetStandsStillWhilePaused(true);
+}
+
 void GameCtrl::OnCreate() {
     Instance = this;
     GetEngine().SetTargetFrameRate(kTargetFrameRate);

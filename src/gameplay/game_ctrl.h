@@ -34,6 +34,7 @@ class GameCtrl : public Component {
     static constexpr int maxComboNum = 8;
     static constexpr float waterOnPlayer = -2.5f;
 
+    GameCtrl();
     void OnCreate() override;
     void OnFrame() override;
     void OnPhysicsStep() override;

@@ -42,7 +42,9 @@ void ClearVelocity(Body* body) {
 
 }  // namespace
 
-PlayerCtrl::PlayerCtrl() : Component(kStepOrder) {}
+PlayerCtrl::PlayerCtrl() : Component(kStepOrder) {
+    SetStandsStillWhilePaused(true);
+}
 
 void PlayerCtrl::Configure(const Fields& fields) {
     fields.Read("jumpForce", jumpForce);

@@ -93,7 +93,7 @@ void Engine::RunFrame() {
 
     // 4. Frame steps: first-frame steps of new components, then every component's frame step.
     scene_->RunFirstFrameSteps();
-    scene_->RunFrameSteps();
+    scene_->RunFrameSteps(paused);
 
     // 5. Tweens and delayed calls, whose completion steps run here.
     tweens_->Update({.game = dt, .unscaled = played, .real = real});

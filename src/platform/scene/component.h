@@ -5,7 +5,8 @@
 //   OnFirstFrame    once, before the component's first OnFrame
 //   OnPhysicsStep   every fixed physics step
 //   OnCollisionBegin / OnTriggerEnter / OnTriggerExit   after the physics step that found them
-//   OnFrame         every frame
+//   OnFrame         every frame; a paused frame skips the components that stand still while
+//                   paused (StandsStillWhilePaused), so only the screens and the like go on
 //   OnEnabled / OnDisabled   when the component becomes active-and-enabled or stops being so
 //   OnDestroyed     when its object is destroyed
 // Inactive objects and disabled components get no steps and no contacts.
@@ -53,8 +54,13 @@ class Component {
     // Within one step, components run by ascending step order, then by creation.
     int StepOrder() const { return stepOrder_; }
 
+    // A part of the game's world stands still while game time is paused (see TimeScale): no
+    // frame step, as no physics step. The others keep their frame steps; they are the default.
+    bool StandsStillWhilePaused() const { return standsStillWhilePaused_; }
+
   protected:
     explicit Component(int stepOrder = 0) : stepOrder_(stepOrder) {}
+    void SetStandsStillWhilePaused(bool still) { standsStillWhilePaused_ = still; }
 
   private:
     friend class Scene;
@@ -65,6 +71,7 @@ class Component {
     uint64_t sequence_ = 0;
     size_t slot_ = 0;  // position in the scene's step list
     bool enabled_ = true;
+    bool standsStillWhilePaused_ = false;
     bool created_ = false;
     bool startedFirstFrame_ = false;
     bool wasLive_ = false;  // active-and-enabled as last reported by OnEnabled / OnDisabled

@@ -115,11 +115,13 @@ void Scene::RunFirstFrameSteps() {
         if (c && c->object_ && !c->object_->destroying_) awaitingFirstFrame_.push_back(c);
 }
 
-void Scene::RunFrameSteps() {
+void Scene::RunFrameSteps(bool paused) {
     MergePendingSteppers();
     for (size_t i = 0, n = steppers_.size(); i < n; ++i) {
         Component* c = steppers_[i];
-        if (c && c->startedFirstFrame_ && c->IsActiveAndEnabled()) c->OnFrame();
+        if (!c || !c->startedFirstFrame_ || !c->IsActiveAndEnabled()) continue;
+        if (paused && c->standsStillWhilePaused_) continue;
+        c->OnFrame();
     }
 }
 

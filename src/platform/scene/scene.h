@@ -67,7 +67,8 @@ class Scene {
     // Steps of the frame, run by Engine::RunFrame in its order.
     void RunPhysicsSteps();
     void RunFirstFrameSteps();
-    void RunFrameSteps();
+    // A paused frame skips the components that stand still while paused.
+    void RunFrameSteps(bool paused);
     void FlushDestroys(float frameSeconds);
 
     SceneObject* Resolve(uint32_t index, uint32_t generation) const;
