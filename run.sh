@@ -11,4 +11,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   (cd "$root" && cmake --preset release) >&2
 fi
 cmake --build "$build" --target lava-leap -j "$(nproc)" >&2
-exec "$build/src/app/lava-leap" "$@"
+exec "$build/bin/lava-leap" "$@"

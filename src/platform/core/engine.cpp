@@ -5,11 +5,8 @@
 
 #include "platform/core/log.h"
 #include "platform/render/drawing.h"
+#include "platform/scene/content_dir.h"
 #include "platform/scene/template.h"
-
-#ifndef LAVA_CONTENT_DIR
-#define LAVA_CONTENT_DIR "content"
-#endif
 
 namespace lava {
 
@@ -34,7 +31,7 @@ Engine::Engine(EngineConfig config)
     : backend_(config.backend ? std::move(config.backend) : MakeHeadlessBackend({})),
       dataDir_(std::move(config.dataDir)),
       settings_(std::make_unique<SettingsStore>(dataDir_)),
-      resources_(config.contentDir.empty() ? std::string(LAVA_CONTENT_DIR) : config.contentDir),
+      resources_(config.contentDir.empty() ? ContentDirBesideProgram() : config.contentDir),
       random_(config.seed) {
     resources_.SetLoader<ObjectTemplate>(LoadTemplate);
     RegisterPhysicsComponents(components_);

@@ -26,7 +26,7 @@ namespace lava {
 struct EngineConfig {
     std::unique_ptr<Backend> backend;  // headless with the default size when empty
     uint64_t seed = 0;
-    std::string contentDir;  // the built-in content folder when empty
+    std::string contentDir;  // the content beside the program when empty
     std::string dataDir;     // per-user data; empty keeps nothing on disk
 };
 
