@@ -10,6 +10,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
+#include "platform/uikit/font_finder.h"
+#include "platform/uikit/font_library.h"
 
 namespace {
 
@@ -49,6 +51,13 @@ int main(int argc, char** argv) {
     const CommandLineParse parsed = ParseCommandLine(argc, argv);
     if (auto exit = EarlyExit(parsed, "lava-leap", std::cout, std::cerr)) return *exit;
     CommandLine cl = parsed.commandLine;
+    // Every screen speaks Chinese: without a font for it nothing on them could be read.
+    if (FontLibrary::DefaultFont().empty()) {
+        std::cerr << "lava-leap: no font with Chinese characters was found; install one, "
+                     "for example: sudo apt-get install "
+                  << kCjkFontPackage << "\n";
+        return 1;
+    }
     const bool headless = cl.headless || !HasDisplay();
     const bool autoplay = cl.autoplay.value_or(headless);
 

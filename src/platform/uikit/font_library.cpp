@@ -3,11 +3,8 @@
 #include <SDL_ttf.h>
 
 #include "platform/core/log.h"
+#include "platform/uikit/font_finder.h"
 #include "platform/uikit/ui_bitmap.h"
-
-#ifndef LAVA_CJK_FONT
-#define LAVA_CJK_FONT ""
-#endif
 
 namespace lava {
 
@@ -29,7 +26,7 @@ FontLibrary::~FontLibrary() {
 }
 
 const std::string& FontLibrary::DefaultFont() {
-    static const std::string font = LAVA_CJK_FONT;
+    static const std::string font = FindCjkFont();
     return font;
 }
 

@@ -41,7 +41,7 @@ class FontLibrary {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The game's CJK-capable font file.
+    // The game's CJK-capable font file, found once; empty when the machine has none.
     static const std::string& DefaultFont();
 
     // White glyphs whose alpha is their coverage; nullptr for an empty text or a font that

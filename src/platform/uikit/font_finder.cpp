@@ -1,0 +1,114 @@
+#include "platform/uikit/font_finder.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace lava {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The face the game is drawn and tested with comes first; any other Chinese font will do.
+constexpr const char* kPreferredFamily = "WenQuanYi Micro Hei";
+constexpr const char* kLanguage = "zh-cn";
+
+// fontconfig always answers with its nearest font, so the answer is kept only when it really
+// covers the language and is an outline font SDL_ttf can draw at any size.
+std::string FromFontconfig() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return "";
+    std::string found;
+    FcPattern* pattern = FcPatternCreate();
+    FcLangSet* wanted = FcLangSetCreate();
+    FcLangSetAdd(wanted, reinterpret_cast<const FcChar8*>(kLanguage));
+    FcPatternAddLangSet(pattern, FC_LANG, wanted);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kPreferredFamily));
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcLangSet* languages = nullptr;
+        FcBool outline = FcFalse;
+        FcChar8* file = nullptr;
+        if (FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
+            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(kLanguage)) ==
+                FcLangEqual &&
+            FcPatternGetBool(match, FC_OUTLINE, 0, &outline) == FcResultMatch && outline &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            found = reinterpret_cast<const char*>(file);
+        }
+        FcPatternDestroy(match);
+    }
+    FcLangSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The folders fonts are installed in by the XDG base directory rules, plus the old ~/.fonts.
+std::vector<fs::path> StandardFontFolders() {
+    std::vector<fs::path> folders;
+    const std::string home = Env("HOME");
+    const std::string dataHome = Env("XDG_DATA_HOME");
+    if (!dataHome.empty()) {
+        folders.push_back(fs::path(dataHome) / "fonts");
+    } else if (!home.empty()) {
+        folders.push_back(fs::path(home) / ".local/share/fonts");
+    }
+    if (!home.empty()) folders.push_back(fs::path(home) / ".fonts");
+    std::string dataDirList = Env("XDG_DATA_DIRS");
+    if (dataDirList.empty()) dataDirList = "/usr/local/share:/usr/share";
+    std::string_view dataDirs = dataDirList;
+    while (!dataDirs.empty()) {
+        const size_t colon = dataDirs.find(':');
+        const std::string_view dir = dataDirs.substr(0, colon);
+        if (!dir.empty()) folders.push_back(fs::path(dir) / "fonts");
+        dataDirs = colon == dataDirs.npos ? std::string_view() : dataDirs.substr(colon + 1);
+    }
+    return folders;
+}
+
+std::string FromFontFolders() {
+    // The CJK fonts Debian and most distributions package, best first.
+    constexpr std::array<std::string_view, 6> kKnownFiles = {
+        "wqy-microhei.ttc",          "wqy-zenhei.ttc",         "NotoSansCJK-Regular.ttc",
+        "NotoSansCJKsc-Regular.otf", "NotoSansSC-Regular.otf", "DroidSansFallbackFull.ttf",
+    };
+    std::vector<fs::path> seen;
+    for (const fs::path& folder : StandardFontFolders()) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(
+                 folder, fs::directory_options::skip_permission_denied, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_regular_file(error)) seen.push_back(it->path());
+        }
+    }
+    for (std::string_view name : kKnownFiles) {
+        for (const fs::path& file : seen) {
+            if (file.filename() == name) return file.string();
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string FindCjkFont() {
+    std::string font = FromFontconfig();
+    return font.empty() ? FromFontFolders() : font;
+}
+
+}  // namespace lava

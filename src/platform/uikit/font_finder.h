@@ -1,0 +1,16 @@
+// The game's Chinese-capable font, looked for on the machine it runs on: first through
+// fontconfig, then among the standard font folders for a few well-known CJK font files.
+#pragma once
+
+#include <string>
+
+namespace lava {
+
+// The font file to draw the game's text with; empty when no font with Simplified Chinese glyphs
+// is installed.
+std::string FindCjkFont();
+
+// What to install when FindCjkFont finds nothing.
+inline constexpr const char* kCjkFontPackage = "fonts-wqy-microhei";
+
+}  // namespace lava
