@@ -111,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Require(!fs::exists(file), "an unreadable file was left in place");
             size_t asideCount = 0;
             for (const auto& entry : fs::directory_iterator(folder)) {
+                if (entry.path().filename() == "settings.json.lock") continue;
                 ++asideCount;
                 Require(entry.path().filename().string().starts_with("settings.json.bad-"),
                         "an unreadable file was not kept aside under its own name");

@@ -337,7 +337,7 @@ class TemplateTest : public SceneTest {
                            "components": [{"type": "Recorder", "label": "hand"}]}]},
             {"name": "nothing", "components": [{"type": "NoSuchType"}]}
           ]})";
-        engine2 = std::make_unique<Engine>(EngineConfig{nullptr, 0, dir, ""});
+        engine2 = std::make_unique<Engine>(EngineConfig{nullptr, 0, dir, "", {}});
         engine2->GetComponents().Register<Recorder>("Recorder");
         engine2->GetComponents().Register<Pointer>("Pointer");
     }

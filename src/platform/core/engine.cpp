@@ -30,7 +30,7 @@ std::shared_ptr<ObjectTemplate> LoadTemplate(Resources& resources, const std::st
 Engine::Engine(EngineConfig config)
     : backend_(config.backend ? std::move(config.backend) : MakeHeadlessBackend({})),
       dataDir_(std::move(config.dataDir)),
-      settings_(std::make_unique<SettingsStore>(dataDir_)),
+      settings_(std::make_unique<SettingsStore>(dataDir_, std::move(config.settingsLimits))),
       resources_(config.contentDir.empty() ? ContentDirBesideProgram() : config.contentDir),
       random_(config.seed) {
     resources_.SetLoader<ObjectTemplate>(LoadTemplate);

@@ -28,6 +28,7 @@ struct EngineConfig {
     uint64_t seed = 0;
     std::string contentDir;  // the content beside the program when empty
     std::string dataDir;     // per-user data; empty keeps nothing on disk
+    SettingsLimits settingsLimits;
 };
 
 class Engine {

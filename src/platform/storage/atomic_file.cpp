@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,11 +42,18 @@ bool SyncFolder(const std::string& folder, std::string& error) {
     return synced;
 }
 
+// Two writers of one file, in one process or two, never share a temporary file: a reader of
+// either could catch it half-written, and one's rename would carry the other's text.
+std::string UniqueTemporary(const std::string& path) {
+    static std::atomic<unsigned long> written{0};
+    return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++written);
+}
+
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view text, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string temporary = UniqueTemporary(path);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = Failed("cannot create", temporary);
         return false;
@@ -71,6 +79,26 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view text, std::
     }
     std::string folder = std::filesystem::path(path).parent_path().string();
     return SyncFolder(folder.empty() ? "." : folder, error);
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    // The name before unique temporary names, left by an older build, goes too.
+    const std::string prefix = file.filename().string() + ".tmp";
+    int removed = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name != prefix && !name.starts_with(prefix + ".")) continue;
+        std::error_code ignored;
+        if (!entry.is_symlink(ignored) && entry.is_regular_file(ignored) &&
+            fs::remove(entry.path(), ignored)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace lava

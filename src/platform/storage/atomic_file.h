@@ -7,10 +7,14 @@
 
 namespace lava {
 
-// Writes `text` to `<path>.tmp` in the same folder, syncs it, renames it over `path` and syncs the
-// folder. On failure answers false with the reason in `error`, and the file at `path` is untouched,
-// except when only the last step, the folder sync, failed: the new file is then in place but may
-// not outlive a power cut.
+// Writes `text` to a temporary file of its own in the same folder (`<path>.tmp.<pid>.<n>`), syncs
+// it, renames it over `path` and syncs the folder. On failure answers false with the reason in
+// `error`, and the file at `path` is untouched, except when only the last step, the folder sync,
+// failed: the new file is then in place but may not outlive a power cut.
 bool ReplaceFileAtomically(const std::string& path, std::string_view text, std::string& error);
+
+// Removes the temporary files a killed writer of `path` left behind (regular files only); answers
+// how many went. Only the one writer of `path` may call it, or it takes another's file mid-write.
+int RemoveStaleTemporaries(const std::string& path);
 
 }  // namespace lava

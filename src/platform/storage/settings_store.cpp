@@ -1,5 +1,6 @@
 #include "platform/storage/settings_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -10,12 +11,21 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/detail/folder_lock.h"
+#include "platform/storage/detail/settings_file.h"
 
 namespace lava {
 
 namespace {
 
 using Json = nlohmann::json;
+using storage_detail::SettingsFileRead;
+
+constexpr const char* kFileName = "settings.json";
+constexpr const char* kLockName = "settings.json.lock";
+// Deeper values are only named: writing them out could overflow the stack.
+constexpr int kMaxKeptDepth = 32;
 
 void AppendJsonString(std::string& out, std::string_view text) {
     out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -37,71 +47,125 @@ std::string Describe(const Json& value) {
     return value.dump().substr(0, 80);
 }
 
-// False with errno set when the file is missing or cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    const bool ok = !std::ferror(file);
-    const int readError = errno;
-    std::fclose(file);
-    errno = readError;
-    return ok;
+bool NestedAtMost(const Json& value, int depth) {
+    if (!value.is_structured()) return true;
+    if (depth == 0) return false;
+    return std::all_of(value.begin(), value.end(),
+                       [&](const Json& inner) { return NestedAtMost(inner, depth - 1); });
+}
+
+std::string Megabytes(size_t bytes) {
+    return std::to_string(bytes >> 20) + " MB";
 }
 
 }  // namespace
 
-SettingsStore::SettingsStore(const std::string& dataDir)
-    : writer_(dataDir.empty() ? std::string() : dataDir + "/settings.json") {
-    if (!InMemoryOnly()) Load();
+SettingsStore::SettingsStore(const std::string& dataDir, SettingsLimits limits)
+    : limits_(std::move(limits)) {
+    if (!dataDir.empty()) Open(dataDir);
 }
 
-void SettingsStore::Load() {
-    std::string text;
-    if (!ReadWholeFile(FilePath(), text)) {
-        if (errno != ENOENT) {
-            Log::Error("cannot read " + FilePath() + ": " + std::strerror(errno) +
-                       "; the settings start empty");
-        }
-        return;
+SettingsStore::~SettingsStore() = default;
+
+bool SettingsStore::InUseElsewhere(const std::string& dataDir) {
+    return storage_detail::FolderLock(dataDir, kLockName).HeldElsewhere();
+}
+
+void SettingsStore::Open(const std::string& dataDir) {
+    path_ = dataDir + "/" + kFileName;
+    lock_ = std::make_unique<storage_detail::FolderLock>(dataDir, kLockName);
+    // The other copy's saves replace the file in one step, so reading it is safe; moving or
+    // writing anything is not.
+    const bool shared = lock_->HeldElsewhere();
+    if (shared) {
+        Log::Error("the data folder " + dataDir +
+                   " is in use by another copy of the game; this one plays without saving");
     }
+    const SettingsFileRead read = storage_detail::ReadSettingsFile(path_, limits_.fileBytes);
+    bool mayReplace = !shared;
+    switch (read.kind) {
+        case SettingsFileRead::Kind::Missing:
+            break;
+        case SettingsFileRead::Kind::Read:
+            if (!Load(read.text, shared)) mayReplace = false;
+            if (mayReplace) path_ = read.realPath;
+            break;
+        case SettingsFileRead::Kind::Unreadable:
+            Log::Error("cannot read " + path_ + ": " + read.why +
+                       "; the game plays without saving and leaves the file as it is");
+            mayReplace = false;
+            break;
+        case SettingsFileRead::Kind::NotARegularFile:
+        case SettingsFileRead::Kind::TooBig:
+            if (!KeepAside(read.why, shared)) mayReplace = false;
+            break;
+    }
+    if (!mayReplace) return;
+    if (const int removed = RemoveStaleTemporaries(path_); removed > 0) {
+        Log::Info("removed " + std::to_string(removed) + " temporary file(s) a stopped save of " +
+                  path_ + " left behind");
+    }
+    writer_ = std::make_unique<AsyncFileWriter>(path_);
+}
+
+bool SettingsStore::Load(const std::string& text, bool shared) {
     Json parsed;
     try {
         parsed = Json::parse(text);
     } catch (const Json::exception& e) {
-        KeepAside(e.what());
-        return;
+        return KeepAside(e.what(), shared);
     }
     if (!parsed.is_object()) {
-        KeepAside(std::string("it holds a JSON ") + parsed.type_name() + ", not an object");
-        return;
+        return KeepAside(std::string("it holds a JSON ") + parsed.type_name() + ", not an object",
+                         shared);
     }
     for (const auto& [key, value] : parsed.items()) {
-        if (value.is_string()) {
+        const bool unbounded = std::find(limits_.unboundedKeys.begin(), limits_.unboundedKeys.end(),
+                                         key) != limits_.unboundedKeys.end();
+        if (value.is_string() && !unbounded &&
+            value.get_ref<const std::string&>().size() > limits_.valueBytes) {
+            // Named only: the log reaches the terminal, and the value is no text to show anyone.
+            Log::Error(path_ + ": dropping \"" + key + "\", which holds more than the " +
+                       Megabytes(limits_.valueBytes) + " a value may");
+        } else if (value.is_string()) {
             values_.emplace(key, value.get<std::string>());
         } else if (FitsInt(value)) {
             values_.emplace(key, value.get<int>());
         } else {
-            Log::Error(FilePath() + ": dropping \"" + key + "\", which holds " + Describe(value) +
+            Log::Error(path_ + ": dropping \"" + key + "\", which holds " + Describe(value) +
                        ", neither a string nor a 32-bit integer");
+            if (NestedAtMost(value, kMaxKeptDepth)) {
+                std::string json = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+                if (unbounded || json.size() <= limits_.valueBytes)
+                    dropped_.emplace(key, std::move(json));
+            }
         }
     }
+    return true;
 }
 
-void SettingsStore::KeepAside(const std::string& why) {
-    // A second bad file in the same second must not replace the first one kept aside.
-    const std::string stamped = FilePath() + ".bad-" + std::to_string(std::time(nullptr));
-    std::string aside = stamped;
-    for (int n = 2; std::filesystem::exists(aside); ++n) aside = stamped + "-" + std::to_string(n);
-    if (std::rename(FilePath().c_str(), aside.c_str()) == 0) {
-        Log::Error("cannot use " + FilePath() + " (" + why + "); kept aside as " + aside +
-                   ", the settings start empty");
-    } else {
-        Log::Error("cannot use " + FilePath() + " (" + why + ") nor keep it aside as " + aside +
-                   " (" + std::strerror(errno) + "); the settings start empty");
+bool SettingsStore::KeepAside(const std::string& why, bool shared) {
+    if (shared) {
+        Log::Error("cannot use " + path_ + " (" + why +
+                   "); left to the copy of the game that holds it");
+        return false;
     }
+    // A second bad file in the same second must not replace the first one kept aside.
+    const std::string stamped = path_ + ".bad-" + std::to_string(std::time(nullptr));
+    std::string aside = stamped;
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ignored)); ++n)
+        aside = stamped + "-" + std::to_string(n);
+    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+        Log::Error("cannot use " + path_ + " (" + why + "); kept aside as " + aside +
+                   ", the settings start empty");
+        return true;
+    }
+    Log::Error("cannot use " + path_ + " (" + why + ") nor keep it aside as " + aside + " (" +
+               std::strerror(errno) + "); the game plays without saving");
+    values_.clear();
+    dropped_.clear();
+    return false;
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
@@ -122,6 +186,16 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
     return value ? *value : std::string(fallback);
 }
 
+std::optional<std::string> SettingsStore::GetNonStringJson(std::string_view key) const {
+    if (const auto found = values_.find(key); found != values_.end()) {
+        if (const int* value = std::get_if<int>(&found->second)) return std::to_string(*value);
+        return std::nullopt;
+    }
+    const auto found = dropped_.find(key);
+    if (found == dropped_.end()) return std::nullopt;
+    return found->second;
+}
+
 void SettingsStore::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), value);
     Save();
@@ -140,7 +214,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
 }
 
 void SettingsStore::Save() {
-    if (InMemoryOnly()) return;
+    if (!writer_) return;
     std::string text = "{";
     for (const auto& [key, value] : values_) {
         if (text.size() > 1) text += ',';
@@ -153,7 +227,7 @@ void SettingsStore::Save() {
         }
     }
     text += '}';
-    writer_.Write(std::move(text));
+    writer_->Write(std::move(text));
 }
 
 }  // namespace lava
