@@ -5,14 +5,17 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "data/skin_data.h"
+#include "data/unreadable_profiles.h"
 #include "gameplay/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -230,6 +233,59 @@ TEST_F(ProfileTest, ThePurseSaturatesInsteadOfWrappingAround) {
     profile.SubCoin(INT_MAX);
     profile.SubCoin(INT_MAX);
     EXPECT_EQ(profile.GetCoinCount(), INT_MIN);
+}
+
+TEST_F(ProfileTest, EachUnreadableTextKeepsAKeyOfItsOwnAndTheNewestEightStay) {
+    SettingsStore& store = engine_->GetSettings();
+    auto load = [&](const std::string& text) {
+        store.SetString(PlayerServers::kSaveKey, text);
+        PlayerServers::Reset();
+        PlayerServers::Init();
+    };
+    for (int n = 1; n <= 10; ++n) {
+        load("damaged " + std::to_string(n));
+        if (n == 2) load("damaged 2");  // a text already kept is not kept twice
+    }
+    for (int n = 1; n <= kMaxUnreadableProfiles; ++n) {
+        EXPECT_EQ(store.GetString(UnreadableProfileKey(n)), "damaged " + std::to_string(n + 2));
+    }
+    EXPECT_EQ(UnreadableProfileKey(1), "PlayerSaveData.unreadable");
+    EXPECT_EQ(UnreadableProfileKey(2), "PlayerSaveData.unreadable.2");
+    EXPECT_FALSE(store.HasKey(UnreadableProfileKey(kMaxUnreadableProfiles + 1)));
+    int dropLines = 0;
+    for (const Log::Line& line : Log::TakeCaptured()) {
+        dropLines +=
+            line.text.find("dropping the oldest, PlayerSaveData.unreadable") != std::string::npos;
+    }
+    EXPECT_EQ(dropLines, 2);
+}
+
+// A stored profile that is a JSON value of its own instead of a text: read where it can be, kept
+// aside whole.
+TEST(ProfileNotStoredAsTextTest, IsReadWhereItCanBeAndKeptAside) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        int coins;
+    };
+    Log::SetEchoToStderr(false);
+    std::string pattern = testing::TempDir() + "data_profile_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    for (const Case& c : {Case{"an object", R"({"CoinCount":1051,"BestScore":"high"})", 1051},
+                          Case{"a number", "1051", 0}}) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(pattern + "/settings.json") << R"({"PlayerSaveData":)" + c.stored + "}";
+        auto engine = MakeEngine(pattern);
+        PlayerServers::Init();
+        ShopServers::Init();
+        EXPECT_EQ(PlayerServers::Init().GetCoinCount(), c.coins);
+        EXPECT_EQ(Stored(*engine), Profile(-1, -4, c.coins, 0, 1, 0, "[1,0,0,0,0]"));
+        const std::string kept = engine->GetSettings().GetString(PlayerServers::kUnreadableKey);
+        EXPECT_EQ(nlohmann::json::parse(kept), nlohmann::json::parse(c.stored));
+        ASSERT_TRUE(engine->GetSettings().Flush());
+    }
+    std::filesystem::remove_all(pattern);
+    Log::SetEchoToStderr(true);
 }
 
 TEST(ProfileRestartTest, TheProfileSurvivesARestartAndIsReadOnce) {

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "data/shop_servers.h"
+#include "data/unreadable_profiles.h"
 #include "platform/core/log.h"
 #include "support/game_engine.h"
 
@@ -55,23 +57,26 @@ void PlayerServers::Reset() {
 
 void PlayerServers::InitPlayerData() {
     SettingsStore& store = GameEngine().GetSettings();
-    if (store.HasKey(kSaveKey)) {
-        const std::string text = store.GetString(kSaveKey);
+    // A profile stored as a JSON value instead of its text (an object, a number) is no profile
+    // this game wrote: read what can be read from it, and keep it like any unreadable text.
+    const std::optional<std::string> notText = store.GetNonStringJson(kSaveKey);
+    if (notText || store.HasKey(kSaveKey)) {
+        const std::string text = notText ? *notText : store.GetString(kSaveKey);
         Log::Info(text);
         RecordReadResult<PlayerData> read = ReadRecord<PlayerData>(text);
         Data = std::move(read.record);
-        if (!read.Clean()) {
+        if (notText || !read.Clean()) {
             // The save after the load would replace the text for good: keep it where a later
             // version or a person can still get at it.
-            store.SetString(kUnreadableKey, text);
-            std::string why;
+            const std::string keptAs = KeepUnreadableProfile(store, text);
+            std::string why = notText ? "stored as a JSON value, not as its text" : "";
             for (const RecordProblem& problem : read.problems) {
                 if (!why.empty()) why += "; ";
                 why += problem.field.empty() ? problem.what : problem.field + ": " + problem.what;
                 if (problem.field == "PropSkinState") Data.PropSkinState = SalvageOwnership(text);
             }
             Log::Error("The saved profile could not be read in full (" + why + "); kept as " +
-                       std::string(kUnreadableKey));
+                       keptAs);
         }
     }
     if (Data.SFXVolume == 0) Data.SFXVolume = -4;

@@ -16,8 +16,8 @@ struct SkinData;
 class PlayerServers {
   public:
     static constexpr std::string_view kSaveKey = "PlayerSaveData";
-    // A stored text that could not be read in full is kept here, so nothing is lost to the save
-    // that follows the load.
+    // A stored text that could not be read in full is kept here (or under the next free key, see
+    // unreadable_profiles.h), so nothing is lost to the save that follows the load.
     static constexpr std::string_view kUnreadableKey = "PlayerSaveData.unreadable";
 
     // The one profile, loaded from the settings store on the first call.
