@@ -5,7 +5,9 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/quit_signals.h"
 #include "autoplay/autoplay_runs.h"
+#include "data/player_servers.h"
 #include "gameplay/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
                   << kCjkFontPackage << "\n";
         return 1;
     }
+    CatchQuitSignals();
     const bool headless = cl.headless || !HasDisplay();
     const bool autoplay = cl.autoplay.value_or(headless);
 
@@ -74,6 +77,13 @@ int main(int argc, char** argv) {
     std::string error;
     if (!cl.dataDir.empty() && !CreateDataDir(cl.dataDir, error)) {
         std::cerr << "lava-leap: " << error << "\n";
+        return 1;
+    }
+    // Two copies on one folder would save over each other; the second one stops before it
+    // touches anything, the log included.
+    if (!cl.dataDir.empty() && SettingsStore::InUseElsewhere(cl.dataDir)) {
+        std::cerr << "lava-leap: the game is already running with the data folder " << cl.dataDir
+                  << "; close it first. This copy does not start.\n";
         return 1;
     }
     if (!cl.dataDir.empty()) Log::SetFile(cl.dataDir + "/lava-leap.log");
@@ -98,7 +108,10 @@ int main(int argc, char** argv) {
     config.backend = std::move(backend);
     config.seed = cl.seed ? *cl.seed : Random::ClockSeed();
     config.dataDir = cl.dataDir;
+    // Losing the profile costs the player more than any disk space it takes.
+    config.settingsLimits.unboundedKeys = {std::string(game::PlayerServers::kSaveKey)};
     Engine engine(std::move(config));
+    engine.StopWhenSet(QuitSignal());
     game::RegisterGame(engine);
 
     if (!engine.GetScene().LoadScene(kMainScene)) {
@@ -120,6 +133,8 @@ int main(int argc, char** argv) {
         frameLimit = kHeadlessFrames;
     }
     uint64_t frames = engine.Run(frameLimit);
+    // Leaving main saves and removes the scratch folder on the way out.
+    if (const int signal = QuitSignal().load()) return 128 + signal;
     if (!cl.screenshot.empty() && !engine.GetRenderer().SaveScreenshot(cl.screenshot)) {
         std::cerr << "lava-leap: the screenshot " << cl.screenshot << " could not be saved\n";
         return 1;

@@ -1,6 +1,7 @@
 // The engine: owns the backend, the scene and every service, and runs the frame loop.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,6 +71,9 @@ class Engine {
     uint64_t Run(uint64_t maxFrames);
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Run also stops, like a quit, once `flag` is non-zero: a flag a signal handler may set, since
+    // the handler cannot safely reach the engine itself. The flag must outlive the engine.
+    void StopWhenSet(const std::atomic<int>& flag) { stopFlag_ = &flag; }
 
   private:
     std::unique_ptr<Backend> backend_;
@@ -92,6 +96,7 @@ class Engine {
     double physicsAccumulator_ = 0;
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
+    const std::atomic<int>* stopFlag_ = nullptr;
 };
 
 }  // namespace lava

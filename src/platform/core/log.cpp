@@ -1,12 +1,16 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace lava::Log {
 
 namespace {
 struct State {
     std::FILE* file = nullptr;
+    std::string path;
+    size_t maxBytes = kDefaultMaxFileBytes;
+    size_t fileBytes = 0;
     bool echo = true;
     bool capturing = false;
     std::vector<Line> captured;
@@ -19,13 +23,32 @@ State& S() {
     return s;
 }
 
+// The log never takes the disk from the saves: past its bound the file becomes <path>.1,
+// replacing the one before, and a new file starts.
+void OpenFile(State& s) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(s.path, error);
+    s.fileBytes = error ? 0 : size_t(size);
+    if (s.fileBytes >= s.maxBytes) {
+        std::filesystem::rename(s.path, s.path + ".1", error);
+        // One that cannot be moved aside grows by another bound before the next try.
+        s.fileBytes = 0;
+    }
+    s.file = std::fopen(s.path.c_str(), "a");
+}
+
 void Write(LogLevel level, std::string_view line) {
     State& s = S();
     const char* prefix = level == LogLevel::Info ? "[info] " : "[error] ";
     if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix, int(line.size()), line.data());
     if (s.file) {
-        std::fprintf(s.file, "%s%.*s\n", prefix, int(line.size()), line.data());
+        const int written = std::fprintf(s.file, "%s%.*s\n", prefix, int(line.size()), line.data());
         std::fflush(s.file);
+        if (written > 0) s.fileBytes += size_t(written);
+        if (s.fileBytes >= s.maxBytes) {
+            std::fclose(s.file);
+            OpenFile(s);
+        }
     }
     if (s.capturing) s.captured.push_back({level, std::string(line)});
 }
@@ -38,11 +61,15 @@ void Error(std::string_view line) {
     Write(LogLevel::Error, line);
 }
 
-void SetFile(const std::string& path) {
+void SetFile(const std::string& path, size_t maxBytes) {
     State& s = S();
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
-    if (!path.empty() && !s.file) Error("cannot open the log file " + path);
+    s.file = nullptr;
+    s.path = path;
+    s.maxBytes = maxBytes;
+    if (path.empty()) return;
+    OpenFile(s);
+    if (!s.file) Error("cannot open the log file " + path);
 }
 
 void SetEchoToStderr(bool echo) {

@@ -1,6 +1,7 @@
 // The game's log: information and error lines, UTF-8, to stderr and to a file in the data folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,12 @@ namespace Log {
 void Info(std::string_view line);
 void Error(std::string_view line);
 
-// Lines also go to this file from now on (appended); an empty path stops the file copy.
-void SetFile(const std::string& path);
+inline constexpr size_t kDefaultMaxFileBytes = size_t{1} << 20;
+
+// Lines also go to this file from now on (appended); an empty path stops the file copy. Once the
+// file holds maxBytes it is moved to <path>.1 (replacing the one before) and a new one starts, so
+// the log never takes more than twice maxBytes and a line.
+void SetFile(const std::string& path, size_t maxBytes = kDefaultMaxFileBytes);
 // Stops or restarts the stderr copy (quiet tests, headless runs that keep stderr clean).
 void SetEchoToStderr(bool echo);
 
