@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/picture.h"
+#include "platform/render/sprite.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/font_library.h"
 #include "platform/uikit/toggle.h"
 #include "platform/uikit/ui.h"
-#include "platform/uikit/ui_bitmap.h"
 #include "platform/uikit/ui_image.h"
 #include "platform/uikit/ui_text.h"
 
@@ -77,7 +78,7 @@ TEST_F(ToggleTest, AClickFlipsItUnlessItIsNotInteractable) {
 // Glyph pictures of single characters at one size, to compare with each other.
 struct Glyph {
     std::string text;
-    std::shared_ptr<UiBitmap> bitmap;
+    std::shared_ptr<Picture> bitmap;
     int covered = 0;  // pixels more than half covered
 };
 
@@ -87,15 +88,16 @@ Glyph Render(FontLibrary& fonts, const std::string& text) {
     Glyph g{text, fonts.Render(text, style)};
     if (g.bitmap)
         for (int y = 0; y < g.bitmap->Height(); ++y)
-            for (int x = 0; x < g.bitmap->Width(); ++x) g.covered += g.bitmap->AlphaAt(x, y) > 128;
+            for (int x = 0; x < g.bitmap->Width(); ++x)
+                g.covered += (g.bitmap->PixelAt(x, y) & 0xff) > 128;
     return g;
 }
 
-bool SamePixels(const UiBitmap& a, const UiBitmap& b) {
+bool SamePixels(const Picture& a, const Picture& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
-            if (a.AlphaAt(x, y) != b.AlphaAt(x, y)) return false;
+            if ((a.PixelAt(x, y) & 0xff) != (b.PixelAt(x, y) & 0xff)) return false;
     return true;
 }
 
@@ -133,21 +135,37 @@ TEST(TextTest, ALabelRendersItsTextOnceUntilItChanges) {
     Text* text = o->AddComponent<Text>();
     text->SetFontSize(48);
     text->SetText("钱不够呢");
-    UiBitmap* first = text->Bitmap();
+    const Picture* first = text->DrawnPicture();
     ASSERT_NE(first, nullptr);
     // Four full-width glyphs side by side, rendered at the screen's pixel size (half a unit).
     EXPECT_GT(first->Width(), 4 * 20);
     EXPECT_LT(first->Height(), 48);
-    EXPECT_EQ(text->Bitmap(), first);
+    EXPECT_EQ(text->DrawnPicture(), first);
     text->SetColour(Rgba::Hex(0xFFEF4C));
-    EXPECT_EQ(text->Bitmap(), first) << "a colour change needs no new rendering";
+    EXPECT_EQ(text->DrawnPicture(), first) << "a colour change needs no new rendering";
     int fourWide = first->Width();
     text->SetText("钱不够");  // the old rendering goes
-    UiBitmap* second = text->Bitmap();
+    const Picture* second = text->DrawnPicture();
     ASSERT_NE(second, nullptr);
     EXPECT_LT(second->Width(), fourWide);
     text->SetText("");
-    EXPECT_EQ(text->Bitmap(), nullptr);
+    EXPECT_EQ(text->DrawnPicture(), nullptr);
+}
+
+// A picture shown both in the world and in the UI is decoded once and shared.
+TEST(ImageTest, SharesItsPictureWithSpritesOfTheSamePath) {
+    Engine engine({});
+    SceneObject* canvas = engine.GetScene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* icon = engine.GetScene().CreateObject("img_coin", canvas);
+    Image* image = icon->AddComponent<Image>();
+    image->SetPicture("Pictures/dot");
+    Sprite* sprite = engine.GetScene().CreateObject("coin")->AddComponent<Sprite>();
+    sprite->SetPicture("Pictures/dot");
+    ASSERT_NE(image->DrawnPicture(), nullptr);
+    EXPECT_EQ(image->DrawnPicture(), sprite->GetPicture().get());
+    EXPECT_EQ(image->PictureSize(),
+              (Vec2{float(sprite->GetPicture()->Width()), float(sprite->GetPicture()->Height())}));
 }
 
 }  // namespace

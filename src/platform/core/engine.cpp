@@ -101,7 +101,6 @@ void Engine::RunFrame() {
     // 7. Sound bookkeeping and drawing.
     audio_->Update();
     renderer_->Draw();
-    ui_->Draw();
     backend_->Present();
     ++time_.frame;
     if (!paused) ++time_.playedFrames;

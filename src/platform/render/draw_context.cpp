@@ -193,11 +193,11 @@ void DrawContext::FillRect(const PixelRect& rect, Rgba colour) {
 }
 
 void DrawContext::Mesh(std::span<const MeshVertex> vertices, std::span<const int> indices,
-                       const Picture* picture) {
+                       const Picture* picture, Sampling sampling) {
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* texture = nullptr;
     if (picture) {
-        texture = textures_.Get(renderer_, *picture);
+        texture = textures_.Get(renderer_, *picture, sampling == Sampling::Nearest);
         if (!texture) return;
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);

@@ -11,9 +11,8 @@
 //     };
 //     engine.GetRenderer().SetScreenLayer(&myUi);
 //
-// Text: render it to an SDL_Surface (SDL_ttf) inside the engine layer and make it a picture with
-// Picture::FromSurface; the texture is made on first draw and freed when the picture goes.
-// A null picture draws nothing; nothing here fails loudly.
+// Pictures become textures on first draw; a texture is freed when its picture goes. A null
+// picture draws nothing; nothing here fails loudly.
 #pragma once
 
 #include <array>
@@ -50,6 +49,12 @@ struct MeshVertex {
     Vec2 uv;
 };
 
+// How a picture drawn larger or smaller than its pixels is sampled.
+enum class Sampling : unsigned char {
+    Default,  // smoothed where a GPU does it for free; nearest pixels in the software renderer
+    Nearest,  // always the nearest pixel: text rendered at the screen's size stays crisp
+};
+
 struct QuadStyle {
     float rotationDegrees = 0;          // clockwise on screen, about the pivot
     Vec2 pivot{0.5f, 0.5f};             // as a fraction of the destination from its top left
@@ -79,7 +84,7 @@ class DrawContext {
     void FillRect(const PixelRect& rect, Rgba colour);
     // Triangles, three indices each; untextured when picture is null.
     void Mesh(std::span<const MeshVertex> vertices, std::span<const int> indices,
-              const Picture* picture = nullptr);
+              const Picture* picture = nullptr, Sampling sampling = Sampling::Default);
 
     // Later drawing stays inside the rectangle (scroll views) until ClearClip.
     void SetClip(const PixelRect& rect);
@@ -101,7 +106,7 @@ class DrawContext {
     std::vector<SDL_Vertex> scratch_;
 };
 
-// Whatever draws in pixels after the world, e.g. the UI toolkit.
+// Whatever draws in pixels after the world and under the UI (overlays, tests, benchmarks).
 class ScreenLayer {
   public:
     virtual ~ScreenLayer() = default;

@@ -1,16 +1,16 @@
-// A picture: decoded pixels that sprites, strips, particles and the UI draw. Pictures load by
-// resource path ("Pictures/floor" is content/Pictures/floor.png), are cached by Resources, and
-// turn into renderer textures only when first drawn, so headless runs still know their sizes.
+// A picture: decoded pixels that sprites, strips, particles and UI images and text draw. Pictures
+// load by resource path ("Pictures/floor" is content/Pictures/floor.png), once, on first use, and
+// are cached by Resources; they turn into renderer textures only when first drawn, so headless
+// runs still know their sizes and coverage.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
-
-struct SDL_Surface;
 
 namespace lava {
 
@@ -21,7 +21,6 @@ class Picture : public std::enable_shared_from_this<Picture> {
     // World units per picture pixel at its native drawn size.
     static constexpr float kPixelsPerUnit = 100.0f;
 
-    ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
@@ -30,8 +29,8 @@ class Picture : public std::enable_shared_from_this<Picture> {
     // Pixels row by row from the top, each 0xRRGGBBAA: pictures made in code.
     static std::shared_ptr<Picture> FromPixels(int width, int height,
                                                const std::vector<uint32_t>& rgba);
-    // A copy of any SDL surface, e.g. a line of text rendered by the UI.
-    static std::shared_ptr<Picture> FromSurface(SDL_Surface* surface);
+    // Pixels row by row from the top, each 0xAARRGGBB, taken over as they are.
+    static std::shared_ptr<Picture> FromArgb(int width, int height, std::vector<uint32_t> argb);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -41,16 +40,15 @@ class Picture : public std::enable_shared_from_this<Picture> {
     bool Opaque() const { return opaque_; }
     // The pixel at (x, y) as 0xRRGGBBAA; 0 outside the picture.
     uint32_t PixelAt(int x, int y) const;
-
-    // The decoded pixels (ARGB8888), for the engine's texture cache.
-    SDL_Surface* Surface() const { return surface_; }
+    // Every pixel, row by row from the top, each 0xAARRGGBB.
+    std::span<const uint32_t> Argb() const { return argb_; }
 
   private:
-    explicit Picture(SDL_Surface* argbSurface);
+    Picture(int width, int height, std::vector<uint32_t> argb);
 
-    SDL_Surface* surface_;
     int width_;
     int height_;
+    std::vector<uint32_t> argb_;
     bool opaque_;
 };
 

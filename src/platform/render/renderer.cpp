@@ -13,6 +13,7 @@
 #include "platform/render/drawable.h"
 #include "platform/render/software/copy_cache.h"
 #include "platform/render/software/pixel_target.h"
+#include "platform/uikit/ui.h"
 
 namespace lava {
 
@@ -92,6 +93,7 @@ void Renderer::Draw() {
         screenLayer_->DrawScreen(context);
         context.ClearClip();
     }
+    engine_.GetUi().Draw(context);
     textures_->Sweep();
     copies_->EndFrame();
 }
@@ -104,7 +106,6 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     }
     // The frame as the player sees it: the world, then the UI over it.
     Draw();
-    engine_.GetUi().Draw();
     ScreenSize screen = engine_.GetScreenSize();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,6 +1,6 @@
 // Draws each frame through the backend's renderer: the world as the main camera sees it, by
-// sorting order, then the screen layer (the UI) in pixels on top. Headless backends without an
-// offscreen renderer draw nothing.
+// sorting order, then the screen layer in pixels, then the UI on top. Headless backends without
+// an offscreen renderer draw nothing.
 #pragma once
 
 #include <cstdint>

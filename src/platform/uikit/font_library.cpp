@@ -3,8 +3,9 @@
 #include <SDL_ttf.h>
 
 #include "platform/core/log.h"
+#include "platform/render/detail/picture_surface.h"
+#include "platform/render/picture.h"
 #include "platform/uikit/font_finder.h"
-#include "platform/uikit/ui_bitmap.h"
 
 namespace lava {
 
@@ -68,7 +69,7 @@ int WrappedAlign(TextAlign align) {
 
 }  // namespace
 
-std::shared_ptr<UiBitmap> FontLibrary::Render(std::string_view utf8, const TextStyle& style) {
+std::shared_ptr<Picture> FontLibrary::Render(std::string_view utf8, const TextStyle& style) {
     if (utf8.empty() || style.pixelSize <= 0) return nullptr;
     Font* font = Open(style.font, style.pixelSize);
     if (!font) return nullptr;
@@ -88,7 +89,9 @@ std::shared_ptr<UiBitmap> FontLibrary::Render(std::string_view utf8, const TextS
                                                  Uint32(std::max(style.wrapWidth, 0)));
     }
     if (!surface) return nullptr;
-    return std::make_shared<UiBitmap>(surface);
+    std::shared_ptr<Picture> picture = PictureFromSurface(surface);
+    SDL_FreeSurface(surface);
+    return picture;
 }
 
 bool FontLibrary::HasGlyph(const std::string& font, uint32_t codepoint) {

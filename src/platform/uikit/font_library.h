@@ -1,4 +1,4 @@
-// Fonts opened once per file and pixel size, and text rendered with them to bitmaps (SDL2_ttf).
+// Fonts opened once per file and pixel size, and text rendered with them to pictures (SDL2_ttf).
 // The game's font is a CJK collection, so every Chinese text it shows has real glyphs.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace lava {
 
-class UiBitmap;
+class Picture;
 
 enum class TextAlign : uint8_t {
     UpperLeft,
@@ -46,7 +46,7 @@ class FontLibrary {
 
     // White glyphs whose alpha is their coverage; nullptr for an empty text or a font that
     // cannot be opened (logged once per font).
-    std::shared_ptr<UiBitmap> Render(std::string_view utf8, const TextStyle& style);
+    std::shared_ptr<Picture> Render(std::string_view utf8, const TextStyle& style);
     // The font has a glyph of its own for this character (not the missing-glyph box).
     bool HasGlyph(const std::string& font, uint32_t codepoint);
 

@@ -3,18 +3,17 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/render/draw_context.h"
 #include "platform/scene/component_registry.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/detail/pointer_router.h"
-#include "platform/uikit/detail/ui_draw.h"
 #include "platform/uikit/detail/ui_draw_list.h"
 #include "platform/uikit/font_library.h"
 #include "platform/uikit/horizontal_layout.h"
 #include "platform/uikit/opacity_group.h"
 #include "platform/uikit/scroll_view.h"
 #include "platform/uikit/toggle.h"
-#include "platform/uikit/ui_bitmap.h"
 #include "platform/uikit/ui_graphic.h"
 #include "platform/uikit/ui_image.h"
 #include "platform/uikit/ui_text.h"
@@ -25,9 +24,7 @@ namespace lava {
 Ui::Ui(Engine& engine)
     : engine_(engine),
       fonts_(std::make_unique<FontLibrary>()),
-      router_(std::make_unique<PointerRouter>()) {
-    engine_.GetResources().SetLoader<UiBitmap>(LoadPictureBitmap);
-}
+      router_(std::make_unique<PointerRouter>()) {}
 
 Ui::~Ui() = default;
 
@@ -97,12 +94,10 @@ void Ui::Route(const std::vector<InputEvent>& events) {
     }
 }
 
-void Ui::Draw() {
-    SDL_Renderer* renderer = engine_.GetBackend().Renderer();
-    if (!renderer) return;
+void Ui::Draw(DrawContext& context) {
     RefreshLayout();
     ViewMapping view = MainView(engine_);
-    std::vector<ScreenVertex> vertices;
+    std::vector<MeshVertex> vertices;
     for (const UiDrawItem& item : CollectDrawList(engine_, RootCanvases())) {
         UiGraphic& g = *item.graphic;
         const UiMesh& mesh = g.Mesh();
@@ -115,8 +110,15 @@ void Ui::Draw() {
                  {v.colour.r * m.r, v.colour.g * m.g, v.colour.b * m.b, v.colour.a * m.a},
                  v.uv});
         }
-        DrawScreenMesh(renderer, vertices, mesh.indices, g.Bitmap(),
-                       item.clip ? &*item.clip : nullptr);
+        if (item.clip) {
+            const ScreenClip& c = *item.clip;
+            if (c.right <= c.left || c.bottom <= c.top) continue;
+            context.SetClip({c.left, c.top, c.right - c.left, c.bottom - c.top});
+        }
+        // Nearest pixels: text is rendered at the screen's own size, and smoothing would blur
+        // it wherever the layout puts it on a half pixel.
+        context.Mesh(vertices, mesh.indices, g.DrawnPicture(), Sampling::Nearest);
+        if (item.clip) context.ClearClip();
     }
 }
 

@@ -18,6 +18,7 @@ namespace lava {
 
 class Canvas;
 class ComponentRegistry;
+class DrawContext;
 class Engine;
 class FontLibrary;
 class PointerRouter;
@@ -34,8 +35,8 @@ class Ui {
     void Route(const std::vector<InputEvent>& events);
     // Places every canvas on the main view and lays out every rectangle and layout under it now.
     void RefreshLayout();
-    // The UI's screen pass: draws every canvas over the frame, when there is a renderer.
-    void Draw();
+    // The UI's screen pass: the renderer calls it to draw every canvas over the frame.
+    void Draw(DrawContext& context);
 
     // The topmost graphic that takes a pointer at this screen pixel, or nullptr.
     UiGraphic* Raycast(Vec2 screenPoint);

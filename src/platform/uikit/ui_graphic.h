@@ -13,12 +13,12 @@
 
 namespace lava {
 
-class UiBitmap;
+class Picture;
 
 struct UiVertex {
     Vec2 position;  // in the rectangle's local units
     Rgba colour;
-    Vec2 uv;  // 0..1 across the bitmap, v down from its top row
+    Vec2 uv;  // 0..1 across the picture, v down from its top row
 };
 
 struct UiMesh {
@@ -28,7 +28,7 @@ struct UiMesh {
     void Clear();
     int AddVertex(Vec2 position, Rgba colour, Vec2 uv = {});
     void AddTriangle(int a, int b, int c);
-    // Two triangles over an area, the whole bitmap stretched over it.
+    // Two triangles over an area, the whole picture stretched over it.
     void AddQuad(const UiArea& area, Rgba colour);
 };
 
@@ -57,7 +57,7 @@ class UiGraphic : public Component {
     void SetMeshDirty() { meshDirty_ = true; }
 
     // The pixels drawn with the mesh; nullptr draws the vertex colours alone.
-    virtual UiBitmap* Bitmap() { return nullptr; }
+    virtual const Picture* DrawnPicture() { return nullptr; }
 
     // Whether this graphic takes a pointer at this screen pixel, already known to be inside its
     // rectangle. The default takes every one.

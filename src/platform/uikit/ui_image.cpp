@@ -1,8 +1,8 @@
 #include "platform/uikit/ui_image.h"
 
 #include "platform/core/engine.h"
+#include "platform/render/picture.h"
 #include "platform/scene/template.h"
-#include "platform/uikit/ui_bitmap.h"
 
 namespace lava {
 
@@ -13,7 +13,7 @@ void Image::Configure(const Fields& fields) {
     fields.Read("nativeSize", nativeSize_);
     if (!path.empty()) {
         picturePath_ = path;
-        picture_ = fields.GetEngine().GetResources().Load<UiBitmap>(path);
+        picture_ = fields.GetEngine().GetResources().Load<Picture>(path);
     }
 }
 
@@ -25,7 +25,7 @@ void Image::OnCreate() {
 void Image::SetPicture(std::string_view path) {
     if (path == picturePath_) return;
     picturePath_ = std::string(path);
-    picture_ = path.empty() ? nullptr : GetEngine().GetResources().Load<UiBitmap>(path);
+    picture_ = path.empty() ? nullptr : GetEngine().GetResources().Load<Picture>(path);
     SetMeshDirty();
 }
 

@@ -26,11 +26,11 @@ class Image : public UiGraphic {
     // Sizes the rectangle to the picture: one canvas unit per picture pixel.
     void SetNativeSize();
 
-    UiBitmap* Bitmap() override { return picture_.get(); }
+    const Picture* DrawnPicture() override { return picture_.get(); }
 
   private:
     std::string picturePath_;
-    std::shared_ptr<UiBitmap> picture_;
+    std::shared_ptr<Picture> picture_;
     bool nativeSize_ = false;
 };
 

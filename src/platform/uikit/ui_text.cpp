@@ -5,9 +5,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/picture.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/canvas.h"
-#include "platform/uikit/ui_bitmap.h"
 
 namespace lava {
 
@@ -75,15 +75,15 @@ void Text::RefreshContent() {
     SetMeshDirty();
 }
 
-UiBitmap* Text::Bitmap() {
+const Picture* Text::DrawnPicture() {
     RefreshContent();
     return rendered_.get();
 }
 
 Vec2 Text::RenderedSize() {
-    UiBitmap* bitmap = Bitmap();
-    if (!bitmap) return {};
-    return {float(bitmap->Width()) / renderedScale_, float(bitmap->Height()) / renderedScale_};
+    const Picture* picture = DrawnPicture();
+    if (!picture) return {};
+    return {float(picture->Width()) / renderedScale_, float(picture->Height()) / renderedScale_};
 }
 
 void Text::BuildMesh(UiMesh& mesh) {

@@ -27,7 +27,7 @@ class Text : public UiGraphic {
     void SetAlignment(TextAlign align);
 
     // The rendered text, nullptr while it is empty.
-    UiBitmap* Bitmap() override;
+    const Picture* DrawnPicture() override;
     // The rendered block's size in canvas units.
     Vec2 RenderedSize();
 
@@ -44,7 +44,7 @@ class Text : public UiGraphic {
     std::string text_;
     int fontSize_ = 32;
     TextAlign align_ = TextAlign::MiddleCenter;
-    std::shared_ptr<UiBitmap> rendered_;
+    std::shared_ptr<Picture> rendered_;
     std::string renderedText_;
     TextStyle renderedStyle_;
     float renderedScale_ = 1;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/log.h"
+#include "platform/render/detail/picture_surface.h"
 #include "platform/render/picture.h"
 
 namespace lava {
@@ -11,13 +12,18 @@ TextureCache::~TextureCache() {
     Clear();
 }
 
+void TextureCache::Free(Entry& entry) {
+    for (Slot* slot : {&entry.smooth, &entry.nearest})
+        if (slot->texture) SDL_DestroyTexture(slot->texture);
+    entry.smooth = entry.nearest = {};
+}
+
 void TextureCache::Clear() {
-    for (auto& [key, entry] : entries_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : entries_) Free(entry);
     entries_.clear();
 }
 
-SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const Picture& picture) {
+SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const Picture& picture, bool nearest) {
     if (renderer != renderer_) {
         Clear();
         renderer_ = renderer;
@@ -30,28 +36,33 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const Picture& picture) {
     auto it = entries_.find(&picture);
     // A new picture may live where a freed one was: the weak handle tells them apart.
     if (it != entries_.end() && it->second.picture.expired()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Free(it->second);
         entries_.erase(it);
         it = entries_.end();
     }
-    if (it != entries_.end()) return it->second.texture;
-    Entry entry;
-    entry.picture = picture.weak_from_this();
-    entry.texture = SDL_CreateTextureFromSurface(renderer, picture.Surface());
-    if (entry.texture) {
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture,
-                                smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (it == entries_.end())
+        it = entries_.emplace(&picture, Entry{picture.weak_from_this(), {}, {}}).first;
+    const bool smooth = smooth_ && !nearest;
+    Slot& slot = smooth ? it->second.smooth : it->second.nearest;
+    if (slot.tried) return slot.texture;
+    slot.tried = true;
+    SDL_Texture*& texture = slot.texture;
+    SDL_Surface* pixels = BorrowSurface(picture);
+    texture = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+    if (pixels) SDL_FreeSurface(pixels);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
     }
-    return entries_.emplace(&picture, entry).first->second.texture;
+    return texture;
 }
 
 void TextureCache::Sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.picture.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/log.h"
+#include "platform/render/detail/picture_surface.h"
 #include "platform/render/picture.h"
 
 namespace lava {
@@ -62,10 +63,7 @@ const ReadyCopy* CopyCache::Picture(const lava::Picture& picture, const SDL_Rect
         entries_.erase(it);
     }
 
-    SDL_Surface* from = picture.Surface();
-    // A view of the picture's pixels, so that its own surface keeps its settings.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(from->pixels, from->w, from->h, 32,
-                                                           from->pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* view = BorrowSurface(picture);
     SDL_Surface* made =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = view && made;

@@ -1,0 +1,19 @@
+// Engine-internal: pictures to SDL surfaces and back, for textures, ready copies and rendered
+// text.
+#pragma once
+
+#include <memory>
+
+struct SDL_Surface;
+
+namespace lava {
+
+class Picture;
+
+// A surface over the picture's own pixels (no copy), valid while the picture lives; the caller
+// frees it with SDL_FreeSurface. nullptr if SDL cannot make one.
+SDL_Surface* BorrowSurface(const Picture& picture);
+// A copy of any SDL surface as a picture; nullptr (and a logged reason) on failure.
+std::shared_ptr<Picture> PictureFromSurface(SDL_Surface* surface);
+
+}  // namespace lava
