@@ -156,11 +156,8 @@ std::string ParseInto(CommandLine& c, int argc, const char* const* argv) {
             return error;
         }
     }
+    // Left empty without HOME: only a program that keeps the player's data needs it, and says so.
     if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
-    // Help and version need no folder, so they still work without HOME.
-    if (c.dataDir.empty() && !c.help && !c.version) {
-        return "no data folder: HOME is not set; give --data-dir DIR";
-    }
     return "";
 }
 

@@ -17,7 +17,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<int> frames;
     std::optional<uint64_t> seed;
-    std::string dataDir;  // absolute; the per-user folder when none is given
+    std::string dataDir;  // absolute; the per-user folder when none is given (empty: none known)
     int width = 540;
     int height = 960;
     std::string screenshot;        // absolute; empty when none is asked for

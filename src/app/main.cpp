@@ -5,10 +5,12 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/content_check.h"
 #include "app/quit_signals.h"
 #include "autoplay/autoplay_runs.h"
 #include "data/player_servers.h"
 #include "gameplay/register_game.h"
+#include "platform/backend/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
@@ -17,10 +19,13 @@
 
 namespace {
 
-bool HasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+// A display that is named but cannot be reached counts as none, with one warning: the game
+// would otherwise run a window nobody sees.
+bool WindowCanShow() {
+    std::string why;
+    if (lava::DisplayReachable(why)) return true;
+    if (!why.empty()) std::cerr << "lava-leap: " << why << "; running headless\n";
+    return false;
 }
 
 constexpr const char* kMainScene = "Scenes/Main";
@@ -61,7 +66,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     CatchQuitSignals();
-    const bool headless = cl.headless || !HasDisplay();
+    const bool headless = cl.headless || !WindowCanShow();
     const bool autoplay = cl.autoplay.value_or(headless);
 
     ScratchDataDir scratch;
@@ -73,9 +78,18 @@ int main(int argc, char** argv) {
         }
         cl.dataDir = scratch.path;
     }
+    if (cl.dataDir.empty()) {
+        std::cerr << "lava-leap: no data folder: HOME is not set; give --data-dir DIR\n";
+        return kBadCommandLineExit;
+    }
 
     std::string error;
-    if (!cl.dataDir.empty() && !CreateDataDir(cl.dataDir, error)) {
+    std::string contentDir;
+    if (!ContentDirFromEnvironment(kMainScene, contentDir, error)) {
+        std::cerr << "lava-leap: " << error << "\n";
+        return 1;
+    }
+    if (!CreateDataDir(cl.dataDir, error)) {
         std::cerr << "lava-leap: " << error << "\n";
         return 1;
     }
@@ -110,12 +124,15 @@ int main(int argc, char** argv) {
     config.dataDir = cl.dataDir;
     // Losing the profile costs the player more than any disk space it takes.
     config.settingsLimits.unboundedKeys = {std::string(game::PlayerServers::kSaveKey)};
+    config.contentDir = contentDir;
     Engine engine(std::move(config));
     engine.StopWhenSet(QuitSignal());
     game::RegisterGame(engine);
 
-    if (!engine.GetScene().LoadScene(kMainScene)) {
-        std::cerr << "lava-leap: the scene " << kMainScene << " could not be loaded\n";
+    if (!CheckEssentialContent(engine.GetResources().ContentDir(), kMainScene, error) ||
+        !engine.GetScene().LoadScene(kMainScene) || !CheckSceneCanPlay(engine, kMainScene, error)) {
+        std::cerr << "lava-leap: " << (error.empty() ? "the scene could not be loaded" : error)
+                  << "\n";
         return 1;
     }
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;

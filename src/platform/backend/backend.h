@@ -55,6 +55,10 @@ class Backend {
     virtual void ToggleFullscreen() {}
 };
 
+// Whether a window would show on a real display. False when none is named, and false with the
+// reason when the one named cannot be reached: SDL would fall back to a window nobody sees. A
+// video driver asked for by name (SDL_VIDEODRIVER) is taken as given.
+bool DisplayReachable(std::string& why);
 std::unique_ptr<Backend> MakeWindowBackend(const BackendConfig& config, std::string& error);
 std::unique_ptr<Backend> MakeHeadlessBackend(const BackendConfig& config);
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/backend/backend.h"
 #include "platform/core/log.h"
@@ -306,6 +307,31 @@ class WindowBackend final : public Backend {
 };
 
 }  // namespace
+
+bool DisplayReachable(std::string& why) {
+    why.clear();
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return true;
+    // Only the kinds of display that are named are tried, so a failed try of the other kind
+    // adds nothing to the terminal.
+    struct Kind {
+        const char* variable;
+        const char* driver;
+    };
+    std::string named;
+    for (const Kind& kind : {Kind{"DISPLAY", "x11"}, Kind{"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* value = std::getenv(kind.variable);
+        if (!value || !*value) continue;
+        if (SDL_VideoInit(kind.driver) == 0) {
+            SDL_VideoQuit();
+            return true;
+        }
+        if (!named.empty()) named += " ";
+        named += std::string(kind.variable) + "=" + value;
+    }
+    if (!named.empty()) why = "the display (" + named + ") cannot be reached";
+    return false;
+}
 
 std::unique_ptr<Backend> MakeWindowBackend(const BackendConfig& config, std::string& error) {
     auto backend = std::make_unique<WindowBackend>();
