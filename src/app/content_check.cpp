@@ -29,6 +29,14 @@ struct RunTemplate {
 constexpr RunTemplate kRunTemplates[] = {{"Prefab/Player", "PlayerCtrl"},
                                          {"Prefab/Floor", "FloorCtrl"}};
 
+std::string Listed(const std::vector<std::string>& names) {
+    constexpr size_t kShown = 5;
+    std::string list;
+    for (size_t i = 0; i < names.size() && i < kShown; ++i) list += (i ? ", " : "") + names[i];
+    if (names.size() > kShown) list += " and " + std::to_string(names.size() - kShown) + " more";
+    return list;
+}
+
 class ContentReader {
   public:
     explicit ContentReader(fs::path dir) : dir_(std::move(dir)) {}
@@ -159,8 +167,12 @@ bool CheckSceneCanPlay(Engine& engine, const std::string& scene, std::string& er
     const std::string& dir = engine.GetResources().ContentDir();
     ContentReader content(dir);
     const game::GameCtrl* game = game::GameCtrl::Instance;
-    if (!game::MainUIMgr::Instance)
+    const game::MainUIMgr* screens = game::MainUIMgr::Instance;
+    if (!screens)
         content.Fail(content.FileOf(scene), "has no screen manager (MainUIMgr)");
+    else if (!screens->Missing().empty())
+        content.Fail(content.FileOf(scene),
+                     "and its parts lack widgets the screens need: " + Listed(screens->Missing()));
     else if (!game)
         content.Fail(content.FileOf(scene), "has no game controller (GameCtrl)");
     else if (!game->mainCam || !game->water || !game->FirstFloor())

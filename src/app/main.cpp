@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
+    bool cannotPlay = false;
     if (autoplay) {
         const int runs = cl.runs.value_or(headless ? kHeadlessAutoplayRuns : 0);
         game::AutoplayRuns& session = game::StartAutoplay(engine, runs);
@@ -146,12 +147,18 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
         session.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
+        session.onCannotPlay = [&engine, &cannotPlay](const std::string& why) {
+            std::cerr << "lava-leap: autoplay stopped: " << why << "\n";
+            cannotPlay = true;
+            engine.RequestQuit();
+        };
     } else if (headless && !cl.frames) {
         frameLimit = kHeadlessFrames;
     }
     uint64_t frames = engine.Run(frameLimit);
     // Leaving main saves and removes the scratch folder on the way out.
     if (const int signal = QuitSignal().load()) return 128 + signal;
+    if (cannotPlay) return 1;
     if (!cl.screenshot.empty() && !engine.GetRenderer().SaveScreenshot(cl.screenshot)) {
         std::cerr << "lava-leap: the screenshot " << cl.screenshot << " could not be saved\n";
         return 1;

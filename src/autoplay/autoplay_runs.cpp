@@ -7,7 +7,9 @@
 #include "gameplay/game_ctrl.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/template.h"
 #include "player/shown_control.h"
+#include "support/game_tools.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::game {
@@ -19,7 +21,10 @@ constexpr const char* kGameOverBack = "Front_UI/GameOverMeun/btn_back";
 }  // namespace
 
 void AutoplayRuns::OnFrame() {
-    if (!GameCtrl::Instance || !MainUIMgr::Instance) return;
+    if (!GameCtrl::Instance || !MainUIMgr::Instance) {
+        if (phase != Phase::Done) GiveUp("the scene has no game controller or no screens");
+        return;
+    }
     switch (phase) {
         case Phase::AtHome:
             AtHome();
@@ -38,10 +43,17 @@ void AutoplayRuns::OnFrame() {
 
 void AutoplayRuns::AtHome() {
     const GameCtrl& game = *GameCtrl::Instance;
+    const double now = GetEngine().GetTime().time;
     if (!game.isGameRunning) {
+        if (now - homeSince >= kNoStartSeconds)
+            return GiveUp(std::string("pressing ") + kStartButton + " starts no run");
         Press(kStartButton);
         return;
     }
+    if (!game.Player() || game.floors.empty())
+        return GiveUp("a run started with no " +
+                      std::string(game.Player() ? "floors" : "character") + ": see " +
+                      TemplateFile(!game.Player()));
     phase = Phase::Running;
     current = {};
     coinsAtStart = PlayerServers::Init().GetCoinCount();
@@ -54,11 +66,16 @@ void AutoplayRuns::WhileRunning() {
     if (!game.isGameRunning) {
         EndRun();
         phase = Phase::GameOver;
+    } else if (game.PlayerJumpFloors() == 0 &&
+               GetEngine().GetTime().time - startTime >= kNoClimbSeconds) {
+        return GiveUp("the run climbed no floor in its first minute: see " + TemplateFile(true) +
+                      " and " + TemplateFile(false));
     } else if (GetEngine().GetTime().time - startTime >= runCapSeconds) {
         // A run that outlasts the cap is called off from the outside, not lost to the lava.
         EndRun();
         MainUIMgr::Instance->OnBackHome();
         phase = Phase::AtHome;
+        homeSince = GetEngine().GetTime().time;
     }
     if (phase != Phase::Running && runs > 0 && int(finished.size()) >= runs) {
         phase = Phase::Done;
@@ -70,6 +87,7 @@ void AutoplayRuns::AtGameOver() {
     const SceneObject* start = MainUIMgr::Instance->Object().FindChild(kStartButton);
     if (start && start->ActiveInHierarchy() && !GameCtrl::Instance->isGameRunning) {
         phase = Phase::AtHome;
+        homeSince = GetEngine().GetTime().time;
         return;
     }
     Press(kGameOverBack);
@@ -88,6 +106,18 @@ void AutoplayRuns::EndRun() {
     current.frames = GetEngine().GetTime().playedFrames - startFrame;
     finished.push_back(current);
     if (onRunEnded) onRunEnded(int(finished.size()), current);
+}
+
+void AutoplayRuns::GiveUp(const std::string& why) {
+    phase = Phase::Done;
+    if (onCannotPlay) onCannotPlay(why);
+}
+
+std::string AutoplayRuns::TemplateFile(bool player) const {
+    const GameTools& tools = GameTools::Init();
+    const auto& used = player ? tools.playerPfb : tools.floorPfb;
+    const std::string path = used ? used->path : player ? "Prefab/Player" : "Prefab/Floor";
+    return GetEngine().GetResources().FilePath(path, ".json");
 }
 
 void AutoplayRuns::Press(const char* path) {

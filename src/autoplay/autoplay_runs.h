@@ -1,10 +1,12 @@
 // Autoplay runs one after the other, started from the home menu the way a player starts one and
 // taken back home from the game-over screen. Each run ends at its game over, or at the cap of
-// game time.
+// game time. A run that cannot start, or that climbs nothing, is given up with the reason, so a
+// damaged scene or template never plays on until the cap.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -28,6 +30,10 @@ class AutoplayRuns : public Component {
     static constexpr double kRunCapSeconds = 20 * 60;
     // Menu buttons are pressed again after this many frames while they do not answer yet.
     static constexpr uint64_t kRetryFrames = 10;
+    // Game seconds the start button may take to start a run, and a run to climb its first floor;
+    // the player climbs within a second or two.
+    static constexpr double kNoStartSeconds = 10;
+    static constexpr double kNoClimbSeconds = 60;
 
     void OnFrame() override;
 
@@ -38,6 +44,8 @@ class AutoplayRuns : public Component {
     std::function<void(int, const RunSummary&)> onRunEnded;
     // Called once, after the last run.
     std::function<void()> onAllRunsEnded;
+    // Called once instead, with the reason, when the runs cannot go on.
+    std::function<void(const std::string&)> onCannotPlay;
 
     const std::vector<RunSummary>& Finished() const { return finished; }
     bool Done() const { return phase == Phase::Done; }
@@ -50,6 +58,9 @@ class AutoplayRuns : public Component {
     void WhileRunning();
     void AtGameOver();
     void EndRun();
+    void GiveUp(const std::string& why);
+    // The file of one of the game's templates, for the reasons given up with.
+    std::string TemplateFile(bool player) const;
     // Presses a menu button by its path under the screens' root, at most every kRetryFrames.
     void Press(const char* path);
 
@@ -58,6 +69,7 @@ class AutoplayRuns : public Component {
     int coinsAtStart = 0;
     uint64_t startFrame = 0;
     double startTime = 0;
+    double homeSince = 0;
     uint64_t nextPressFrame = 0;
     std::vector<RunSummary> finished;
 };

@@ -4,6 +4,8 @@
 #include "gameplay/game_ctrl.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/template.h"
 #include "platform/tween/tweens.h"
 #include "platform/uikit/button.h"
@@ -27,11 +29,6 @@ constexpr int kHudUnderMenus = -100;
 constexpr float kShopHiddenY = -2000;
 constexpr float kMusicQuiet = 0.3f;
 constexpr float kMusicFull = 0.8f;
-
-template <class T>
-T* Find(const SceneObject* parent, std::string_view path) {
-    return GameTools::FindComponent<T>(parent, path);
-}
 
 void FadeMusic(float level) {
     if (SFXCtrl* sound = SFXCtrl::Instance) sound->BGMFade(level);
@@ -60,61 +57,92 @@ void MainUIMgr::OnDestroyed() {
     ShopMgr::Reset();
 }
 
+// A widget the scene lacks is logged and replaced by a stand-in that nobody sees or presses: it
+// lies two levels under a holder that is never shown (so showing its parent shows nothing
+// either), and the screens use it as they would the real one. A damaged scene part costs its
+// widgets, never a crash; the program refuses to play with any missing (see Missing).
+SceneObject* MainUIMgr::Need(SceneObject* parent, std::string_view path) {
+    if (SceneObject* found = GameTools::FindComponent(parent, path)) return found;
+    return StandIn(parent, path);
+}
+
+template <class T>
+T* MainUIMgr::Need(SceneObject* parent, std::string_view path) {
+    if (T* found = GameTools::FindComponent<T>(parent, path)) return found;
+    return StandIn(parent, path)->AddComponent<T>();
+}
+
+SceneObject* MainUIMgr::StandIn(SceneObject* parent, std::string_view path) {
+    std::string where = (parent ? parent->Name() : std::string("?")) + "/" + std::string(path);
+    Log::Error("The screens lack " + where + "; a hidden stand-in takes its place");
+    missing.push_back(std::move(where));
+    SceneObject* holder = standIns.Get();
+    if (!holder) {
+        holder = GetScene().CreateObject("MissingWidgets", &Object());
+        holder->SetActive(false);
+        standIns = holder->Ref();
+    }
+    SceneObject* wrapper = GetScene().CreateObject("StandIn", holder);
+    const size_t slash = path.rfind('/');
+    return GetScene().CreateObject(
+        std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), wrapper);
+}
+
 void MainUIMgr::Bind() {
     SceneObject* root = &Object();
-    ui_playerHud = Find<UiLayer>(root, "PlayerHud");
+    ui_playerHud = Need<UiLayer>(root, "PlayerHud");
     SceneObject* hud = &ui_playerHud->Object();
-    txt_playerScore = Find<Text>(hud, "txt_score");
-    txt_playerComboNum = Find<Text>(hud, "txt_combo");
+    txt_playerScore = Need<Text>(hud, "txt_score");
+    txt_playerComboNum = Need<Text>(hud, "txt_combo");
 
-    SceneObject* front = root->FindChild("Front_UI");
-    ingameUI = front->FindChild("GameUI");
-    mainMeun = front->FindChild("MainMeun");
-    gameOverMeun = front->FindChild("GameOverMeun");
-    settingMeun = front->FindChild("Settings");
-    pauseMeun = front->FindChild("PauseMeun");
-    playerPropUI = front->FindChild("PlayerProps");
-    shopMeun = front->FindChild("ShopMeun");
+    SceneObject* front = Need(root, "Front_UI");
+    ingameUI = Need(front, "GameUI");
+    mainMeun = Need(front, "MainMeun");
+    gameOverMeun = Need(front, "GameOverMeun");
+    settingMeun = Need(front, "Settings");
+    pauseMeun = Need(front, "PauseMeun");
+    playerPropUI = Need(front, "PlayerProps");
+    shopMeun = Need(front, "ShopMeun");
 
-    btn_start = Find<Button>(mainMeun, "btn_start");
-    btn_shop = Find<Button>(mainMeun, "btn_shop");
-    txt_Home_BestScore = Find<Text>(mainMeun, "txt/txt_BastScore");
-    tog_sldCtrl = Find<Toggle>(settingMeun, "togs/tog_sldCtrl");
-    tog_btnCtrl = Find<Toggle>(settingMeun, "togs/tog_btnCtrl");
-    tog_SFX = Find<Toggle>(settingMeun, "Sound&Music/tog_SFX");
-    tog_Music = Find<Toggle>(settingMeun, "Sound&Music/tog_Music");
-    btn_overback = Find<Button>(gameOverMeun, "btn_back");
-    txt_BestScore = Find<Text>(gameOverMeun, "txt_2/txt_BastScore");
-    cavgp_BreakRecord = Find<OpacityGroup>(gameOverMeun, "img_Break");
-    cavgp_BestScore = Find<OpacityGroup>(gameOverMeun, "txt_2");
-    touchBtns = ingameUI->FindChild("ButtonCtrlArea");
-    touchBtn_R = Find<ButtonPlus>(ingameUI, "ButtonCtrlArea/R");
-    touchBtn_L = Find<ButtonPlus>(ingameUI, "ButtonCtrlArea/L");
-    slideCtrl = Find<SlideUtil>(ingameUI, "SlideCtrlArea");
-    btn_pause = Find<Button>(ingameUI, "btn_pause");
-    btn_resume = Find<Button>(pauseMeun, "btn_resume");
-    btn_resume2 = Find<Button>(pauseMeun, "btn_resume2");
-    btn_back = Find<Button>(pauseMeun, "btn_back");
-    txt_coin = Find<Text>(playerPropUI, "CoinHolder/txt_coin");
-    img_coin = Find<Image>(playerPropUI, "CoinHolder/img_coin");
+    btn_start = Need<Button>(mainMeun, "btn_start");
+    btn_shop = Need<Button>(mainMeun, "btn_shop");
+    txt_Home_BestScore = Need<Text>(mainMeun, "txt/txt_BastScore");
+    tog_sldCtrl = Need<Toggle>(settingMeun, "togs/tog_sldCtrl");
+    tog_btnCtrl = Need<Toggle>(settingMeun, "togs/tog_btnCtrl");
+    tog_SFX = Need<Toggle>(settingMeun, "Sound&Music/tog_SFX");
+    tog_Music = Need<Toggle>(settingMeun, "Sound&Music/tog_Music");
+    btn_overback = Need<Button>(gameOverMeun, "btn_back");
+    txt_BestScore = Need<Text>(gameOverMeun, "txt_2/txt_BastScore");
+    cavgp_BreakRecord = Need<OpacityGroup>(gameOverMeun, "img_Break");
+    cavgp_BestScore = Need<OpacityGroup>(gameOverMeun, "txt_2");
+    touchBtns = Need(ingameUI, "ButtonCtrlArea");
+    touchBtn_R = Need<ButtonPlus>(ingameUI, "ButtonCtrlArea/R");
+    touchBtn_L = Need<ButtonPlus>(ingameUI, "ButtonCtrlArea/L");
+    slideCtrl = Need<SlideUtil>(ingameUI, "SlideCtrlArea");
+    btn_pause = Need<Button>(ingameUI, "btn_pause");
+    btn_resume = Need<Button>(pauseMeun, "btn_resume");
+    btn_resume2 = Need<Button>(pauseMeun, "btn_resume2");
+    btn_back = Need<Button>(pauseMeun, "btn_back");
+    txt_coin = Need<Text>(playerPropUI, "CoinHolder/txt_coin");
+    img_coin = Need<Image>(playerPropUI, "CoinHolder/img_coin");
 
-    introUI = front->FindChild("GameIntro");
-    anim_Sldintro = Find<ClipPlayer>(introUI, "Slide");
+    introUI = Need(front, "GameIntro");
+    anim_Sldintro = Need<ClipPlayer>(introUI, "Slide");
     SceneObject* slide = &anim_Sldintro->Object();
-    sldintroHand = slide->FindChild("hand")->Ref();
-    introSldTxtL = Find<Text>(slide, "LeftTxt");
-    introSldTxtR = Find<Text>(slide, "RightTxt");
-    anim_Tapintro = Find<ClipPlayer>(introUI, "Tap");
+    sldintroHand = Need(slide, "hand")->Ref();
+    introSldTxtL = Need<Text>(slide, "LeftTxt");
+    introSldTxtR = Need<Text>(slide, "RightTxt");
+    anim_Tapintro = Need<ClipPlayer>(introUI, "Tap");
     SceneObject* tap = &anim_Tapintro->Object();
-    tapintroHand = tap->FindChild("hand")->Ref();
-    introTapTxtL = Find<Text>(tap, "LeftTxt");
-    introTapTxtR = Find<Text>(tap, "RightTxt");
+    tapintroHand = Need(tap, "hand")->Ref();
+    introTapTxtL = Need<Text>(tap, "LeftTxt");
+    introTapTxtR = Need<Text>(tap, "RightTxt");
 
-    btn_closeShop = Find<Button>(shopMeun, "btn_close");
-    btn_equiSkin = Find<Button>(shopMeun, "btn_equi");
-    btn_lastSkin = Find<Button>(shopMeun, "btn_last");
-    btn_nextSkin = Find<Button>(shopMeun, "btn_next");
-    sr_skin = Find<ScrollView>(shopMeun, "sv_skin");
+    btn_closeShop = Need<Button>(shopMeun, "btn_close");
+    btn_equiSkin = Need<Button>(shopMeun, "btn_equi");
+    btn_lastSkin = Need<Button>(shopMeun, "btn_last");
+    btn_nextSkin = Need<Button>(shopMeun, "btn_next");
+    sr_skin = Need<ScrollView>(shopMeun, "sv_skin");
 
     bestScoreStartPos = cavgp_BestScore->Object().LocalPosition();
     breakRecordStartPos = cavgp_BreakRecord->Object().LocalPosition();

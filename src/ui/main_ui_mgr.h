@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -80,8 +82,15 @@ class MainUIMgr : public Component {
     float bestScoreMoveDown = 20;
     float breakRecordMoveUp = 100;
 
+    // The "parent/path" of every widget the scene lacked at creation, in lookup order.
+    const std::vector<std::string>& Missing() const { return missing; }
+
   private:
     void Bind();
+    SceneObject* Need(SceneObject* parent, std::string_view path);
+    template <class T>
+    T* Need(SceneObject* parent, std::string_view path);
+    SceneObject* StandIn(SceneObject* parent, std::string_view path);
     void Wire();
     void BuildGameOverTimeline();
     void DropCoinCopies();
@@ -140,6 +149,8 @@ class MainUIMgr : public Component {
     SequenceHandle sqe_buy;
     // The shop screen's own slide, killed when it slides again so a late close never hides it.
     TweenHandle twn_shopSlide;
+    std::vector<std::string> missing;
+    ObjectRef standIns;
 };
 
 }  // namespace lava::game

@@ -13,7 +13,10 @@ class NullAudioDevice final : public AudioDevice {
   public:
     std::shared_ptr<AudioClip> Load(const std::string& path, const std::string& file) override {
         if (!std::ifstream(file)) return nullptr;
-        return std::make_shared<AudioClip>(path, ReadClipFileSeconds(file), nullptr, nullptr);
+        // A file that does not read as a sound is refused, as the real device refuses it.
+        const double seconds = ReadClipFileSeconds(file);
+        if (seconds <= 0) return nullptr;
+        return std::make_shared<AudioClip>(path, seconds, nullptr, nullptr);
     }
 
     VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop, float gain) override {
