@@ -127,8 +127,8 @@ bool ContentDirFromEnvironment(const std::string& scene, std::string& dir, std::
         error = named + " names no folder";
         return false;
     }
-    if (!fs::is_regular_file(folder / (scene + ".json"), failure)) {
-        error = named + " holds no scene " + scene + ".json";
+    if (const fs::path file = folder / (scene + ".json"); !fs::is_regular_file(file, failure)) {
+        error = named + " holds no scene: " + file.lexically_normal().string() + " is missing";
         return false;
     }
     dir = folder.lexically_normal().string();

@@ -1,5 +1,7 @@
 #include "platform/audio/audio.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -37,6 +39,8 @@ std::shared_ptr<AudioMixer> ReadMixer(Resources& resources, const std::string& p
 }  // namespace
 
 Audio::Audio(Engine& engine) : engine_(engine) {
+    // A WAV cut short is refused, and so logged, rather than played in part without a word.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     device_ = engine_.Headless() ? MakeNullAudioDevice() : OpenMixerDeviceInBackground();
 
     Resources& resources = engine_.GetResources();

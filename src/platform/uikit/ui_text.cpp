@@ -32,6 +32,9 @@ void Text::Configure(const Fields& fields) {
     fields.Read("text", text_);
     fields.Read("fontSize", fontSize_);
     fields.Read("font", font);
+    // Content names its own files from the content folder, wherever the game was started.
+    if (!font.empty() && font.front() != '/')
+        font = fields.GetEngine().GetResources().FilePath(font, "");
     fields.Read("wrap", wrap);
     std::string align;
     fields.Read("alignment", align);

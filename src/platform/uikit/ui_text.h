@@ -4,7 +4,8 @@
 // canvas scale changes.
 //
 // Content fields: those of UiGraphic, "text", "fontSize" (canvas units), "alignment"
-// ("UpperLeft" ... "MiddleCenter" ... "LowerRight"), "font" (file), "wrap".
+// ("UpperLeft" ... "MiddleCenter" ... "LowerRight"), "font" (file; a relative one lies in the
+// content folder), "wrap".
 #pragma once
 
 #include <memory>
