@@ -10,6 +10,8 @@
 #include "platform/core/log.h"
 #include "platform/render/picture.h"
 #include "platform/render/sprite.h"
+#include "platform/scene/template.h"
+#include "platform/uikit/ui_image.h"
 
 namespace lava {
 namespace {
@@ -205,6 +207,23 @@ TEST_F(ClipPlayerTest, AComponentWithAnimatedPropertiesTakesTheValues) {
     EXPECT_FLOAT_EQ(taker->alpha, 0.2f);
     EXPECT_FLOAT_EQ(sprite->Alpha(), 1.0f);
     EXPECT_EQ(cloud->LocalPosition(), (Vec3{0, 0, 5}));
+}
+
+TEST(UiClipTest, AClipFadesAUiGraphicAndMovesItsTransform) {
+    Engine engine(TestContent());
+    const auto node = nlohmann::json::parse(R"({
+      "components": [{"type": "UiRect"}, {"type": "Image", "colour": [1, 0.5, 0.5, 1]},
+                     {"type": "ClipPlayer", "clips": [{"name": "dim", "curves": [
+                       {"path": "", "property": "alpha", "keys": [[0, 1], [0.5, 0.25]]},
+                       {"path": "", "property": "position", "keys": [[0, 0, 0], [0.5, 0, 8]]}]}]}]})");
+    SceneObject* ui = BuildNode(engine.GetScene(), node, nullptr, "test");
+    ASSERT_NE(ui, nullptr);
+    ui->GetComponent<ClipPlayer>()->Play();
+    for (int i = 0; i < 120; ++i) engine.RunFrame();
+    const Rgba colour = ui->GetComponent<Image>()->Colour();
+    EXPECT_FLOAT_EQ(colour.a, 0.25f);
+    EXPECT_FLOAT_EQ(colour.g, 0.5f) << "only the opacity";
+    EXPECT_FLOAT_EQ(ui->LocalPosition().y, 8);
 }
 
 }  // namespace

@@ -387,6 +387,29 @@ TEST_F(TemplateTest, CloneSetsFieldsAndReferencesBeforeCreation) {
     EXPECT_EQ(engine2->GetScene().Instantiate("Prefab/Missing", {}), nullptr);
 }
 
+// A shop row is filled with copies of an item the scene placed from a template file.
+TEST_F(TemplateTest, AnObjectBuiltFromATemplateFileKnowsItAndCopiesFollowIt) {
+    Scene& scene = engine2->GetScene();
+    const auto node = nlohmann::json::parse(R"({
+      "name": "row", "children": [{"template": "Prefab/Thing", "name": "item", "scale": [2, 2, 1]}]})");
+    SceneObject* row = BuildNode(scene, node, nullptr, "test");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->SourceTemplate(), nullptr) << "a plain node";
+    SceneObject* item = row->FindChild("item");
+    ASSERT_NE(item->SourceTemplate(), nullptr);
+    EXPECT_EQ(item->SourceTemplate()->path, "Prefab/Thing");
+
+    SceneObject* copy = scene.Instantiate(item->SourceTemplate().get(), row);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), row);
+    EXPECT_EQ(copy->Name(), "Thing") << "the template's own tree, without the node's changes";
+    ExpectNear(copy->LocalScale(), {1, 1, 1}, "the template's scale");
+    EXPECT_NE(copy->FindChild("arm/hand"), nullptr);
+
+    SceneObject* byPath = scene.Instantiate("Prefab/Thing", {});
+    EXPECT_EQ(byPath->SourceTemplate(), item->SourceTemplate()) << "loaded once, shared";
+}
+
 // A number a float cannot hold would become infinity, which no transform or physics body takes.
 TEST_F(TemplateTest, NumbersBeyondTheirFieldsRangeAreUnreadable) {
     Log::StartCapture();

@@ -294,7 +294,9 @@ SceneObject* Scene::Instantiate(const ObjectTemplate* tmpl, Vec3 worldPosition, 
 SceneObject* Scene::Instantiate(std::string_view templatePath, Vec3 worldPosition,
                                 Quat worldRotation, SceneObject* parent) {
     auto tmpl = engine_.GetResources().Load<ObjectTemplate>(templatePath);
-    return Instantiate(tmpl.get(), worldPosition, worldRotation, parent);
+    SceneObject* root = Instantiate(tmpl.get(), worldPosition, worldRotation, parent);
+    if (root) root->SetSourceTemplate(std::move(tmpl));
+    return root;
 }
 
 bool Scene::LoadScene(std::string_view scenePath) {

@@ -14,6 +14,7 @@
 namespace lava {
 
 class Scene;
+struct ObjectTemplate;
 
 // Something that mirrors an object's world pose elsewhere (a physics body). Scene::DeliverMoves
 // tells it of every change that may have moved, turned or scaled the object in the world; it
@@ -64,6 +65,13 @@ class SceneObject {
     // segment is missing. Inactive children are found too.
     SceneObject* FindChild(std::string_view path) const;
     bool IsDescendantOf(const SceneObject& ancestor) const;
+
+    // The template file this object's tree was built from, when the content named one (a node's
+    // "template", or a path given to Instantiate): more of the same can be made from it.
+    const std::shared_ptr<const ObjectTemplate>& SourceTemplate() const { return template_; }
+    void SetSourceTemplate(std::shared_ptr<const ObjectTemplate> source) {
+        template_ = std::move(source);
+    }
 
     // Transform. Rotations compose through the hierarchy in full 3D.
     Vec3 LocalPosition() const { return localPosition_; }
@@ -153,6 +161,7 @@ class SceneObject {
     bool destroying_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
+    std::shared_ptr<const ObjectTemplate> template_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};

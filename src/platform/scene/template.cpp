@@ -116,6 +116,7 @@ SceneObject* BuildTree(Scene& scene, const nlohmann::json& node, SceneObject* pa
         object = BuildTree(scene, nested->root, parent, nested->path, own);
         if (!object) return nullptr;
         Configure(*object, own, nested->path);
+        object->SetSourceTemplate(nested);
     } else {
         object = scene.CreateObject("Object", parent);
     }

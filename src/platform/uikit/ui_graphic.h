@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/anim/animated_properties.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/uikit/ui_rect.h"
@@ -32,7 +33,8 @@ struct UiMesh {
     void AddQuad(const UiArea& area, Rgba colour);
 };
 
-class UiGraphic : public Component {
+// Animation clips fade a graphic through its colour's opacity; its transform takes the rest.
+class UiGraphic : public Component, public AnimatedProperties {
   public:
     void Configure(const Fields& fields) override;
     void OnCreate() override;
@@ -42,6 +44,10 @@ class UiGraphic : public Component {
     // The colour's opacity alone, for fades.
     float Alpha() const { return colour_.a; }
     void SetAlpha(float alpha);
+    bool AnimateAlpha(float alpha) override {
+        SetAlpha(alpha);
+        return true;
+    }
     // A multiplier on top of the colour that widgets set for their states (a pressed button).
     Rgba Tint() const { return tint_; }
     void SetTint(Rgba tint) { tint_ = tint; }
