@@ -975,6 +975,14 @@ Canvas PaintWideButton() {
     return cv;
 }
 
+// The shop's state button, white so that the tint the shop gives it for each state is the colour
+// seen.
+Canvas PaintTintButton() {
+    Canvas cv(400, 140);
+    DrawPressable(cv, RoundRect({200, 62}, {188, 50}, 50), 10, Rgb(250, 250, 252));
+    return cv;
+}
+
 // A panel for menus and pop-ups; corners and border fit within 64 px, so it can be drawn as
 // nine slices at any size.
 Canvas PaintPanel() {
@@ -1290,6 +1298,7 @@ std::vector<Picture> PaintEverything() {
     const std::string ui = "Pictures/UI/";
     out.push_back({ui + "btn_round.png", PaintRoundButton()});
     out.push_back({ui + "btn_wide.png", PaintWideButton()});
+    out.push_back({ui + "btn_tint.png", PaintTintButton()});
     out.push_back({ui + "panel.png", PaintPanel()});
     out.push_back({ui + "icon_pause.png", PaintIcon(PauseIcon())});
     out.push_back({ui + "icon_play.png", PaintIcon(PlayIcon())});

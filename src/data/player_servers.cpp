@@ -90,6 +90,7 @@ void PlayerServers::InitPlayerData() {
 
 void PlayerServers::Save() {
     GameEngine().GetSettings().SetString(kSaveKey, WriteRecord(Data));
+    ++saves;
 }
 
 void PlayerServers::AddCoin(int c) {
@@ -148,10 +149,20 @@ void PlayerServers::SetPropSkinState(int num) {
 }
 
 void PlayerServers::BuyPropSkin(int i) {
+    MarkOwned(i);
+    Save();
+}
+
+void PlayerServers::BuyPropSkinWithCoins(int i, int price) {
+    Data.CoinCount = ClampToInt(int64_t{Data.CoinCount} - price);
+    MarkOwned(i);
+    Save();
+}
+
+void PlayerServers::MarkOwned(int i) {
     if (Data.PropSkinState && i >= 0 && i < static_cast<int>(Data.PropSkinState->size())) {
         (*Data.PropSkinState)[static_cast<size_t>(i)] = 1;
     }
-    Save();
 }
 
 void PlayerServers::SetNowSkinIdx(int i) {

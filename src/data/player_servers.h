@@ -47,19 +47,27 @@ class PlayerServers {
     // once with its skin count, which is also when a loaded profile is brought into range.
     void SetPropSkinState(int num);
     void BuyPropSkin(int i);
+    // Takes the price from the purse and marks skin i owned in one save, so a purchase is never
+    // stored half done. The shop checks the purse first.
+    void BuyPropSkinWithCoins(int i, int price);
 
     int GetNowSkinIdx() const { return Data.NowSkinIdx; }
     void SetNowSkinIdx(int i);
     // The equipped skin of the catalogue; creates the catalogue on first use.
     const SkinData* GetNowSkin() const;
 
+    // How many times the profile has been written since it was loaded.
+    int SaveCount() const { return saves; }
+
   private:
     PlayerServers() = default;
     void InitPlayerData();
+    void MarkOwned(int i);
     void Save();
 
     static std::unique_ptr<PlayerServers> init;
     PlayerData Data;
+    int saves = 0;
 };
 
 }  // namespace lava::game

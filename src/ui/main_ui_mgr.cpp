@@ -227,8 +227,6 @@ void MainUIMgr::OnOpenShop() {
     mainMeun->SetActive(false);
     settingMeun->SetActive(false);
     shopMeun->SetActive(true);
-    sqe_buy.Kill();
-    DropCoinCopies();
     SlidePanel(*shopMeun, 0, 0.6f, false, twn_shopSlide);
     ShopMgr::Instance->OnShopOpen(nullptr);
     FadeMusic(kMusicQuiet);
@@ -255,8 +253,11 @@ void MainUIMgr::SlidePanel(SceneObject& panel, float toY, float seconds, bool hi
     }
     TweenOptions options;
     if (hideWhenDone) {
-        options.onComplete = [ref = panel.Ref()] {
+        // Hiding the shop stops a coin flight where it is; its coins go with it.
+        options.onComplete = [this, ref = panel.Ref()] {
             if (SceneObject* p = ref.Get()) p->SetActive(false);
+            sqe_buy.Kill();
+            DropCoinCopies();
         };
     } else {
         panel.SetLocalPosition({0, kShopHiddenY, 0});
@@ -264,6 +265,16 @@ void MainUIMgr::SlidePanel(SceneObject& panel, float toY, float seconds, bool hi
     }
     handle = GetEngine().GetTweens().Play(
         TweenTo(LocalPositionOf(panel), Vec3{0, toY, 0}, seconds, std::move(options)));
+}
+
+void MainUIMgr::FadeMusicToScreen() {
+    const ShopMgr* shop = ShopMgr::Instance;
+    if ((shop && shop->IsOpen()) || pauseMeun->ActiveSelf())
+        FadeMusic(kMusicQuiet);
+    else if (gameOverMeun->ActiveSelf())
+        FadeMusic(0);
+    else
+        FadeMusic(kMusicFull);
 }
 
 void MainUIMgr::ShowNextSkin() {

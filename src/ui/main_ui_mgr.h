@@ -57,6 +57,8 @@ class MainUIMgr : public Component {
     void OnGamePause();
     void OnGameResume();
     void OnBackHome();
+    // Fades the music to the level of the screen showing now.
+    void FadeMusicToScreen();
 
     // Heads-up display.
     void ShowScroe(int num);
