@@ -55,9 +55,10 @@ void Engine::RunFrame() {
     // Time of this frame, at the scale read now: a pause or a speed asked for during the frame
     // counts from the next one. Headless frames last exactly 1/120 s of real time.
     const float real = float(backend_->RealFrameSeconds());
+    const float frame = std::min(real, kMaxFrameSeconds);
     const bool paused = timeScale_.Paused();
-    const float played = paused ? 0.0f : std::min(real, kMaxFrameSeconds);
-    const float dt = played * timeScale_.Speed();
+    const float played = paused ? 0.0f : frame;
+    const float dt = frame * timeScale_.Scale();
     time_.realDeltaTime = real;
     time_.unscaledDeltaTime = played;
     time_.deltaTime = dt;

@@ -28,10 +28,12 @@ enum class LoopType {
 // What a tween counts its seconds in (see platform/core/time_scale.h). A clock that stands
 // still in a frame leaves its tweens untouched: they resume exactly where they stood.
 enum class Clock {
-    Game,  // FrameTime.deltaTime: a stalled frame caps it, the speed scales it, a pause stops it
-    Unscaled,  // FrameTime.unscaledDeltaTime: the pace of play, deaf to the speed, stopped by a
-               // pause
-    Real,      // FrameTime.realDeltaTime: never capped, scaled or paused (menus, the shop)
+    // FrameTime.deltaTime: capped after a stall, scaled by the speed, stopped by a pause.
+    Game,
+    // FrameTime.unscaledDeltaTime: the pace of play, deaf to the speed, stopped by a pause.
+    Unscaled,
+    // FrameTime.realDeltaTime: never capped, scaled or paused (menus, the shop).
+    Real,
 };
 
 // How far each clock moved in one frame, in seconds.
