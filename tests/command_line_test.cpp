@@ -62,6 +62,7 @@ TEST_F(CommandLineTest, GoodArgumentsFillTheCommandLine) {
              c.seed = 18446744073709551615ull;
              c.width = 720;
              c.height = 1280;
+             c.sizeGiven = true;
              c.runs = 3;
              c.autoplay = true;
          }},
@@ -71,6 +72,7 @@ TEST_F(CommandLineTest, GoodArgumentsFillTheCommandLine) {
              c.seed = 0;
              c.width = 1;
              c.height = 1;
+             c.sizeGiven = true;
              c.runs = 2147483647;
              c.autoplay = false;
          }},
@@ -90,6 +92,7 @@ TEST_F(CommandLineTest, GoodArgumentsFillTheCommandLine) {
              c.screenshot = "/tmp/a=b.png";
          }},
         {{"--help"}, [](CommandLine& c) { c.help = true; }},
+        {{"--verbose"}, [](CommandLine& c) { c.verbose = true; }},
         {{"--version"}, [](CommandLine& c) { c.version = true; }},
     };
     for (const Case& c : cases) {
@@ -150,9 +153,9 @@ TEST_F(CommandLineTest, HelpAndVersionExitWithZeroAndAGoodCommandLineStarts) {
     std::ostringstream out, err;
     EXPECT_EQ(lava::EarlyExit(Parse({"--frames", "3", "--help"}), "lava-leap", out, err), 0);
     EXPECT_EQ(out.str(), lava::CommandLineHelp("lava-leap"));
-    for (const char* usage :
-         {"--help", "--version", "--headless", "--frames N", "--seed N", "--data-dir DIR",
-          "--size WxH", "--screenshot FILE", "--autoplay", "--no-autoplay", "--runs N"}) {
+    for (const char* usage : {"--help", "--version", "--headless", "--frames N", "--seed N",
+                              "--data-dir DIR", "--size WxH", "--screenshot FILE", "--autoplay",
+                              "--no-autoplay", "--runs N", "--verbose"}) {
         EXPECT_NE(out.str().find(std::string("\n  ") + usage + " "), std::string::npos) << usage;
     }
 

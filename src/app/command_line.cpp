@@ -73,6 +73,7 @@ std::string Size(CommandLine& c, std::string_view text) {
     }
     c.width = *width;
     c.height = *height;
+    c.sizeGiven = true;
     return "";
 }
 
@@ -82,7 +83,7 @@ std::string Seed(CommandLine& c, std::string_view text) {
     return "";
 }
 
-constexpr std::array<Option, 11> kOptions = {{
+constexpr std::array<Option, 12> kOptions = {{
     {"--help", "", "show this help and exit",
      [](CommandLine& c, std::string_view) {
          c.help = true;
@@ -98,14 +99,19 @@ constexpr std::array<Option, 11> kOptions = {{
          c.headless = true;
          return std::string();
      }},
-    {"--frames", "N", "stop after N frames (0 or more)",
+    {"--frames", "N",
+     "stop after N frames; 0 means no limit, the default (except headless\n"
+     "                      without autoplay, which stops after 600 frames)",
      [](CommandLine& c, std::string_view v) { return CountFrom(0, "--frames", v, c.frames); }},
     {"--seed", "N", "seed the random generator (0 to 2^64-1) instead of from the clock", Seed},
     {"--data-dir", "DIR",
      "keep the settings and the log in DIR, created when missing\n"
      "                      (default: $XDG_DATA_HOME/lava-leap or ~/.local/share/lava-leap)",
      [](CommandLine& c, std::string_view v) { return AbsolutePath("--data-dir", v, c.dataDir); }},
-    {"--size", "WxH", "window size in pixels (default 540x960)", Size},
+    {"--size", "WxH",
+     "window or headless screen size in pixels (a window is kept within\n"
+     "                      the screen; default: fits the screen, headless 540x960)",
+     Size},
     {"--screenshot", "FILE", "save a screenshot to FILE",
      [](CommandLine& c, std::string_view v) {
          return AbsolutePath("--screenshot", v, c.screenshot);
@@ -122,6 +128,11 @@ constexpr std::array<Option, 11> kOptions = {{
      }},
     {"--runs", "N", "stop after N runs (1 or more)",
      [](CommandLine& c, std::string_view v) { return CountFrom(1, "--runs", v, c.runs); }},
+    {"--verbose", "", "show every log line on the terminal, not only warnings and errors",
+     [](CommandLine& c, std::string_view) {
+         c.verbose = true;
+         return std::string();
+     }},
 }};
 
 const Option* FindOption(std::string_view name) {

@@ -20,9 +20,11 @@ struct CommandLine {
     std::string dataDir;  // absolute; the per-user folder when none is given (empty: none known)
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;        // a window fits the screen unless a size is asked for
     std::string screenshot;        // absolute; empty when none is asked for
     std::optional<bool> autoplay;  // unset when neither --autoplay nor --no-autoplay is given
     std::optional<int> runs;
+    bool verbose = false;
 
     bool operator==(const CommandLine&) const = default;
 };

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     const CommandLineParse parsed = ParseCommandLine(argc, argv);
     if (auto exit = EarlyExit(parsed, "lava-leap", std::cout, std::cerr)) return *exit;
     CommandLine cl = parsed.commandLine;
+    Log::SetVerbose(cl.verbose);
     // Every screen speaks Chinese: without a font for it nothing on them could be read.
     if (FontLibrary::DefaultFont().empty()) {
         std::cerr << "lava-leap: no font with Chinese characters was found; install one, "

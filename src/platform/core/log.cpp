@@ -12,6 +12,7 @@ struct State {
     size_t maxBytes = kDefaultMaxFileBytes;
     size_t fileBytes = 0;
     bool echo = true;
+    bool verbose = false;
     bool capturing = false;
     std::vector<Line> captured;
     ~State() {
@@ -39,8 +40,11 @@ void OpenFile(State& s) {
 
 void Write(LogLevel level, std::string_view line) {
     State& s = S();
-    const char* prefix = level == LogLevel::Info ? "[info] " : "[error] ";
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix, int(line.size()), line.data());
+    const char* prefix = level == LogLevel::Info      ? "[info] "
+                         : level == LogLevel::Warning ? "[warning] "
+                                                      : "[error] ";
+    if (s.echo && (s.verbose || level != LogLevel::Info))
+        std::fprintf(stderr, "%s%.*s\n", prefix, int(line.size()), line.data());
     if (s.file) {
         const int written = std::fprintf(s.file, "%s%.*s\n", prefix, int(line.size()), line.data());
         std::fflush(s.file);
@@ -56,6 +60,9 @@ void Write(LogLevel level, std::string_view line) {
 
 void Info(std::string_view line) {
     Write(LogLevel::Info, line);
+}
+void Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
 }
 void Error(std::string_view line) {
     Write(LogLevel::Error, line);
@@ -74,6 +81,10 @@ void SetFile(const std::string& path, size_t maxBytes) {
 
 void SetEchoToStderr(bool echo) {
     S().echo = echo;
+}
+
+void SetVerbose(bool verbose) {
+    S().verbose = verbose;
 }
 
 void StartCapture() {

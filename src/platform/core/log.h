@@ -1,4 +1,6 @@
-// The game's log: information and error lines, UTF-8, to stderr and to a file in the data folder.
+// The game's log: information, warning and error lines, UTF-8, to a file in the data folder and to
+// stderr. The terminal is kept for what needs a person's eye: it gets warnings and errors only,
+// unless the program is asked to be verbose.
 #pragma once
 
 #include <cstddef>
@@ -8,11 +10,12 @@
 
 namespace lava {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Warning, Error };
 
 namespace Log {
 
 void Info(std::string_view line);
+void Warning(std::string_view line);
 void Error(std::string_view line);
 
 inline constexpr size_t kDefaultMaxFileBytes = size_t{1} << 20;
@@ -23,6 +26,8 @@ inline constexpr size_t kDefaultMaxFileBytes = size_t{1} << 20;
 void SetFile(const std::string& path, size_t maxBytes = kDefaultMaxFileBytes);
 // Stops or restarts the stderr copy (quiet tests, headless runs that keep stderr clean).
 void SetEchoToStderr(bool echo);
+// Information lines reach stderr too (--verbose); they always reach the file.
+void SetVerbose(bool verbose);
 
 // Tests read back what was logged since the last call.
 struct Line {
