@@ -369,18 +369,19 @@ TEST_F(RenderTest, TheScreenshotShowsTheUiOverTheWorld) {
 TEST(WindowBackend, ALandscapeWindowLetterboxesAPortraitScreen) {
     std::string error;
     BackendConfig config;
-    config.size = {960, 540};
+    config.size = {800, 450};  // fits the dummy display's 1024x768, so it is kept as asked
+    config.sizeAskedFor = true;
     auto backend = MakeWindowBackend(config, error);
     if (!backend) GTEST_SKIP() << "no window here: " << error;
-    EXPECT_EQ(backend->Size(), (ScreenSize{303, 540}));
+    EXPECT_EQ(backend->Size(), (ScreenSize{253, 450}));
     EngineConfig engineConfig;
     engineConfig.backend = std::move(backend);
     Engine engine(std::move(engineConfig));
     std::string file = ::testing::TempDir() + "letterbox_shot.png";
     ASSERT_TRUE(engine.GetRenderer().SaveScreenshot(file));
     auto shot = Picture::LoadFile(file);
-    EXPECT_EQ(shot->Width(), 303);
-    EXPECT_EQ(shot->Height(), 540);
+    EXPECT_EQ(shot->Width(), 253);
+    EXPECT_EQ(shot->Height(), 450);
 }
 
 }  // namespace

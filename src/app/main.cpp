@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
 
     BackendConfig backendConfig;
     backendConfig.size = {cl.width, cl.height};
+    backendConfig.sizeAskedFor = cl.sizeGiven;
     backendConfig.offscreenRendering = headless && !cl.screenshot.empty();
     std::unique_ptr<Backend> backend;
     if (headless) {

@@ -51,7 +51,7 @@ class OpeningAudioDevice final : public AudioDevice {
         if (!device_) {
             Opened opened = opening_.get();
             if (!opened.device)
-                Log::Error("no sound: the audio device cannot be opened (" + opened.error + ")");
+                Log::Warning("no sound: the audio device cannot be opened (" + opened.error + ")");
             device_ = opened.device ? std::move(opened.device) : MakeNullAudioDevice();
         }
         return *device_;

@@ -28,6 +28,7 @@ struct ScreenSize {
 
 struct BackendConfig {
     ScreenSize size{540, 960};
+    bool sizeAskedFor = false;  // a window otherwise takes its size from the screen
     std::string title = "Lava Leap";
     bool offscreenRendering = false;  // headless: still render frames (for screenshots)
 };

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/window_size.h"
 #include "platform/core/log.h"
 
 namespace lava {
@@ -101,6 +103,10 @@ GamepadAxis TranslateAxis(Uint8 a) {
     }
 }
 
+std::string Text(ScreenSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
 class WindowBackend final : public Backend {
   public:
     bool Open(const BackendConfig& config, std::string& error) {
@@ -110,14 +116,26 @@ class WindowBackend final : public Backend {
             error = std::string("cannot start video: ") + SDL_GetError();
             return false;
         }
-        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, config.size.width, config.size.height,
+        // A window taller than the screen opens with its title bar out of reach and the
+        // game's top and bottom cut off; it is sized and centred in the usable area instead.
+        SDL_Rect usable{};
+        const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+        const ScreenSize area = known ? ScreenSize{usable.w, usable.h} : ScreenSize{};
+        const ScreenSize size =
+            config.sizeAskedFor ? FitWindowSize(config.size, area) : DefaultWindowSize(area);
+        if (size != config.size && config.sizeAskedFor) {
+            Log::Warning("the window is " + Text(size) + " instead of " + Text(config.size) +
+                         " to fit the screen's usable " + Text(area));
+        }
+        const int x = known ? usable.x + (usable.w - size.width) / 2 : SDL_WINDOWPOS_CENTERED;
+        const int y = known ? usable.y + (usable.h - size.height) / 2 : SDL_WINDOWPOS_CENTERED;
+        window_ = SDL_CreateWindow(config.title.c_str(), x, y, size.width, size.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, 270, 480);
+        SDL_SetWindowMinimumSize(window_, std::min(270, size.width), std::min(480, size.height));
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
