@@ -61,7 +61,8 @@ class ScreensTest : public GameFixture {
         static const std::vector<std::string> screens = {
             "PlayerHud",         "Front_UI/MainMeun",     "Front_UI/Settings",
             "Front_UI/GameUI",   "Front_UI/GameIntro",    "Front_UI/PauseMeun",
-            "Front_UI/ShopMeun", "Front_UI/GameOverMeun", "Front_UI/PlayerProps"};
+            "Front_UI/ShopMeun", "Front_UI/GameOverMeun", "Front_UI/PlayerProps",
+            "Front_UI/QuitAsk"};
         std::string shown;
         for (const std::string& s : screens)
             if (Ui(s)->ActiveInHierarchy())
@@ -192,7 +193,10 @@ TEST_F(ScreensTest, PressesMoveBetweenTheScreens) {
 
 TEST_F(ScreensTest, KeysAndFocusPressOnlyTheButtonsShown) {
     Press(Key::Escape);
-    EXPECT_EQ(Shown(), "MainMeun Settings PlayerProps") << "nothing to pause at home";
+    EXPECT_EQ(Shown(), "MainMeun Settings PlayerProps QuitAsk")
+        << "nothing to pause at home: it asks whether to quit";
+    Press(Key::Left);
+    EXPECT_EQ(Shown(), "MainMeun Settings PlayerProps") << "and another key stays";
     Press(Key::Enter);
     EXPECT_TRUE(Game().isGameRunning);
     Press(Key::Escape);

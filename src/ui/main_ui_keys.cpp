@@ -1,8 +1,8 @@
 // Keys and window focus act through the controls the screen shows, so they can do nothing a
 // touch could not: Escape presses pause during a run, resume on the pause screen and close in the
-// shop; Enter or Space presses start at home, the way back on the game-over screen once it is
-// offered and the state button in the shop; Left and Right (A and D, the gamepad's d-pad) step
-// through the shop's skins.
+// shop, and at home asks whether to quit; Enter or Space presses start at home, the way back on the
+// game-over screen once it is offered and the state button in the shop; Left and Right (A and D,
+// the gamepad's d-pad) step through the shop's skins.
 #include "gameplay/game_ctrl.h"
 #include "platform/core/engine.h"
 #include "platform/uikit/button.h"
@@ -24,13 +24,17 @@ bool PressIfShown(Button* button) {
 void MainUIMgr::OnFrame() {
     for (const InputEvent& event : GetEngine().Events()) {
         if (event.type == InputEvent::Type::FocusLost) PauseOnFocusLoss();
+        if (AnswerQuitQuestion(event)) continue;
         if (event.type == InputEvent::Type::GamepadButtonDown) {
             if (event.button == GamepadButton::DpadLeft) PressIfShown(btn_lastSkin);
             if (event.button == GamepadButton::DpadRight) PressIfShown(btn_nextSkin);
         }
         if (event.type != InputEvent::Type::KeyDown || event.repeat) continue;
         if (event.key == Key::Escape) {
-            if (!PressIfShown(btn_pause) && !PressIfShown(btn_resume)) PressIfShown(btn_closeShop);
+            if (!PressIfShown(btn_pause) && !PressIfShown(btn_resume) &&
+                !PressIfShown(btn_closeShop) && btn_start->IsActiveAndEnabled()) {
+                AskToQuit();
+            }
         } else if (event.key == Key::Enter || event.key == Key::Space) {
             if (!PressIfShown(btn_start) && !PressIfShown(btn_overback)) PressIfShown(btn_equiSkin);
         } else if (event.key == Key::Left || event.key == Key::A) {

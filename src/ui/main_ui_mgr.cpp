@@ -103,6 +103,7 @@ void MainUIMgr::Bind() {
     pauseMeun = Need(front, "PauseMeun");
     playerPropUI = Need(front, "PlayerProps");
     shopMeun = Need(front, "ShopMeun");
+    quitAsk = Need(front, "QuitAsk");
 
     btn_start = Need<Button>(mainMeun, "btn_start");
     btn_shop = Need<Button>(mainMeun, "btn_shop");
@@ -182,6 +183,7 @@ void MainUIMgr::OnFirstFrame() {
     gameOverMeun->SetActive(false);
     pauseMeun->SetActive(false);
     shopMeun->SetActive(false);
+    quitAsk->SetActive(false);
     anim_Sldintro->Object().SetActive(false);
     anim_Tapintro->Object().SetActive(false);
 

@@ -16,6 +16,7 @@
 
 namespace lava {
 class Button;
+struct InputEvent;
 class ClipPlayer;
 class Image;
 class OpacityGroup;
@@ -75,6 +76,10 @@ class MainUIMgr : public Component {
     void ActiveIntro(int step);
     void DesIntro();
 
+    // Leaving the game from home: Escape there asks first, so a stray press loses nothing.
+    void AskToQuit();
+    bool QuitAsked() const;
+
     // The coin icon's world position, taken before the first frame: where picked coins fly.
     Vec3 uiCoinPos;
     ButtonPlus* touchBtn_R = nullptr;
@@ -97,6 +102,7 @@ class MainUIMgr : public Component {
     void BuildGameOverTimeline();
     void DropCoinCopies();
     void PauseOnFocusLoss();
+    bool AnswerQuitQuestion(const InputEvent& event);
     void SlidePanel(SceneObject& panel, float toY, float seconds, bool hideWhenDone,
                     TweenHandle& handle);
 
@@ -110,6 +116,7 @@ class MainUIMgr : public Component {
     SceneObject* settingMeun = nullptr;
     SceneObject* shopMeun = nullptr;
     SceneObject* pauseMeun = nullptr;
+    SceneObject* quitAsk = nullptr;
     SceneObject* introUI = nullptr;
     SceneObject* playerPropUI = nullptr;
     Text* txt_BestScore = nullptr;
