@@ -10,6 +10,7 @@ LAVA_PACKAGES=(
   fonts-wqy-microhei
   desktop-file-utils appstream
   xvfb xauth
+  strace jq
 )
 
 lava_missing_packages() {

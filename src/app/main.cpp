@@ -159,7 +159,10 @@ int main(int argc, char** argv) {
     }
     uint64_t frames = engine.Run(frameLimit);
     // Leaving main saves and removes the scratch folder on the way out.
-    if (const int signal = QuitSignal().load()) return 128 + signal;
+    if (const int signal = QuitSignal().load()) {
+        Log::Info("signal " + std::to_string(signal) + ": the game saves and quits");
+        return 128 + signal;
+    }
     if (cannotPlay) return 1;
     if (!cl.screenshot.empty() && !engine.GetRenderer().SaveScreenshot(cl.screenshot)) {
         std::cerr << "lava-leap: the screenshot " << cl.screenshot << " could not be saved\n";
