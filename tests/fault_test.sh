@@ -147,7 +147,7 @@ damaged_row() {
   [ -f "$dir/settings.json" ] && cp "$dir/settings.json" "$work/original"
   timeout 20 "$game" --headless --no-autoplay --frames 5 --data-dir "$dir" >/dev/null 2>&1
   local rc=$? kept saved
-  kept=$(cd "$dir" && "$check" && echo yes || echo NO)
+  kept=$(cd "$dir" && "$check" 2>/dev/null && echo yes || echo NO)
   if [ "$make" = make_link_to_nothing ]; then
     saved=$([ -L "$dir/settings.json" ] && echo "nothing, link kept" || echo "REPLACED")
   elif [ -f "$dir/settings.json" ] && [ ! -L "$dir/settings.json" ] && coins_in "$dir" >/dev/null; then
