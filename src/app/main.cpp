@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     }
     // Two copies on one folder would save over each other; the second one stops before it
     // touches anything, the log included.
-    if (!cl.dataDir.empty() && SettingsStore::InUseElsewhere(cl.dataDir)) {
+    if (SettingsStore::InUseElsewhere(cl.dataDir)) {
         std::cerr << "lava-leap: the game is already running with the data folder " << cl.dataDir
                   << "; close it first. This copy does not start.\n";
         return 1;
