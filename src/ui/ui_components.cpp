@@ -1,11 +1,13 @@
 #include "ui/ui_components.h"
 
 #include "ui/main_ui_mgr.h"
+#include "ui/msg_pop.h"
 
 namespace lava::game {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<MainUIMgr>("MainUIMgr");
+    registry.Register<MsgPop>("MsgPop");
 }
 
 }  // namespace lava::game
