@@ -8,7 +8,7 @@
 namespace lava {
 namespace {
 
-TEST(CameraView, WorldAndScreenRoundTripForEveryShapeAndSize) {
+TEST(ViewMapping, WorldAndScreenRoundTripForEveryShapeAndSize) {
     struct Case {
         ScreenSize screen;
         float halfHeight;
@@ -21,7 +21,7 @@ TEST(CameraView, WorldAndScreenRoundTripForEveryShapeAndSize) {
     };
     const Vec3 points[] = {{0, 0, 0}, {7.3846154f, 13.1f, 0}, {-5, 2.5f, 10}, {100, -100, 0}};
     for (const Case& c : cases) {
-        CameraView view{c.centre, c.halfHeight, c.screen};
+        ViewMapping view{{c.centre.x, c.centre.y, -10}, c.halfHeight, c.screen};
         // The middle of the view is the middle of the screen; the top edge is pixel row 0.
         Vec2 middle = view.WorldToScreen({c.centre.x, c.centre.y, 0});
         EXPECT_FLOAT_EQ(middle.x, c.screen.width / 2.0f);
@@ -41,9 +41,9 @@ TEST(CameraView, WorldAndScreenRoundTripForEveryShapeAndSize) {
     }
 }
 
-TEST(CameraView, TheGamesSizingShowsTheSameWidthOnEveryScreen) {
+TEST(ViewMapping, TheGamesSizingShowsTheSameWidthOnEveryScreen) {
     for (ScreenSize s : {ScreenSize{1080, 1920}, ScreenSize{1080, 2340}, ScreenSize{540, 960}}) {
-        CameraView view{{0, 0}, 7.3846154f / (float(s.width) / float(s.height)), s};
+        ViewMapping view{{0, 0, -10}, 7.3846154f / (float(s.width) / float(s.height)), s};
         EXPECT_NEAR(view.HalfWidth(), 7.3846154f, 1e-4f);
         EXPECT_NEAR(view.WorldToScreen({7.3846154f, 0, 0}).x, float(s.width), 0.01f);
     }

@@ -5,6 +5,8 @@
 #include "floors/coin_item.h"
 #include "floors/lr_edge.h"
 #include "game_fixture.h"
+#include "platform/render/camera.h"
+#include "platform/uikit/ui.h"
 #include "support/game_tools.h"
 #include "ui/main_ui_mgr.h"
 
@@ -53,6 +55,26 @@ TEST_F(PickupTest, PickedCoinPaysAtOnceAndFliesToTheCoinIcon) {
     EXPECT_LT(Distance(coin.Object().LocalPosition(), MainUIMgr::Instance->uiCoinPos), 1.0f);
     world.StepSeconds(0.1f);
     EXPECT_FALSE(ref.Alive()) << "gone once it has arrived";
+}
+
+// Where the player sees it: at the end of its flight the coin is drawn over the HUD's coin icon,
+// also after the camera has climbed.
+TEST_F(PickupTest, AFlyingCoinEndsOnTheCoinIconOnScreen) {
+    SceneObject* icon =
+        world.GetScene().FindPath("Canvas/Front_UI/PlayerProps/CoinHolder/img_coin");
+    ASSERT_NE(icon, nullptr);
+    for (float climbed : {0.0f, 60.0f}) {
+        SCOPED_TRACE(climbed);
+        GameTools::Init().mainCamHolder->SetWorldPosition({0, climbed, -10});
+        CoinItem& coin = NewCoin();
+        coin.OnItemPicked(Player());
+        world.StepSeconds(0.58f);
+        Engine& engine = world.GetEngine();
+        const Vec2 coinAt =
+            Camera::Main(world.GetScene())->WorldToScreen(coin.Object().WorldPosition());
+        const Vec2 iconAt = engine.GetUi().View().WorldToScreen(icon->WorldPosition());
+        EXPECT_LT(Distance(coinAt, iconAt), 0.02f * float(engine.GetScreenSize().width));
+    }
 }
 
 TEST_F(PickupTest, OnlyTheCharacterPicksACoin) {

@@ -15,9 +15,9 @@
 #include "platform/uikit/opacity_group.h"
 #include "platform/uikit/scroll_view.h"
 #include "platform/uikit/toggle.h"
+#include "platform/uikit/ui.h"
 #include "platform/uikit/ui_image.h"
 #include "platform/uikit/ui_text.h"
-#include "platform/uikit/ui_view.h"
 #include "player/button_plus.h"
 #include "player/slide_util.h"
 #include "support/sfx_ctrl.h"
@@ -44,7 +44,7 @@ class ScreensTest : public GameFixture {
         ASSERT_NE(o, nullptr) << path;
         auto corners = RectOf(*o).WorldCorners();
         Vec3 middle = (corners[0] + corners[2]) * 0.5f;
-        Vec2 at = MainView(world.GetEngine()).WorldToScreen(middle);
+        Vec2 at = world.GetEngine().GetUi().View().WorldToScreen(middle);
         world.GetEngine().InjectEvent(InputEvent::Pointer(T::PointerDown, 1, at.x, at.y));
         world.GetEngine().InjectEvent(InputEvent::Pointer(T::PointerUp, 1, at.x, at.y));
         Step();

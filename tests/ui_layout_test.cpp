@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/horizontal_layout.h"
 #include "platform/uikit/scroll_view.h"
 #include "platform/uikit/ui.h"
 #include "platform/uikit/ui_image.h"
-#include "platform/uikit/ui_view.h"
 #include "support/case_names.h"
 
 namespace lava {
@@ -36,7 +36,7 @@ TEST(CanvasTest, UiWorldPositionsAreTheWorldPointsShownAtTheirPixels) {
     rect->SetAnchoredPosition({40 + 50, -(40 + 30)});
     engine.RunFrame();
 
-    ViewMapping view = MainView(engine);
+    const ViewMapping& view = engine.GetUi().View();
     Vec2 pixel = view.WorldToScreen(icon->WorldPosition());
     EXPECT_NEAR(pixel.x, 45, 1e-3);  // 90 units at half a pixel each
     EXPECT_NEAR(pixel.y, 35, 1e-3);
@@ -52,6 +52,37 @@ TEST(CanvasTest, UiWorldPositionsAreTheWorldPointsShownAtTheirPixels) {
     // The whole canvas spans the whole screen in the world.
     auto all = canvas->WorldCorners();
     EXPECT_NEAR(Distance(all[0], all[3]), 2 * view.halfHeight * 540.0f / 960.0f, 1e-4);
+}
+
+// The canvas rides on the main camera: wherever the camera goes and however it zooms, an icon
+// keeps its pixel, and its world position is the point the camera shows there.
+TEST(CanvasTest, FollowsTheMainCameraAsItMovesAndZooms) {
+    Engine engine({});  // 540 x 960 pixels
+    Camera* camera = engine.GetScene().CreateObject("Main Camera")->AddComponent<Camera>();
+    SceneObject* root = engine.GetScene().CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    SceneObject* icon = engine.GetScene().CreateObject("icon", root);
+    UiRect* rect = icon->AddComponent<UiRect>();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetSizeDelta({100, 100});
+    rect->SetAnchoredPosition({-100, -100});
+    struct Case {
+        Vec3 cameraAt;
+        float halfHeight;
+    };
+    for (Case c :
+         {Case{{0, 0, -10}, 5}, Case{{0, 250, -10}, 13.128205f}, Case{{3, -40, -20}, 10}}) {
+        SCOPED_TRACE(c.cameraAt.y);
+        camera->Object().SetWorldPosition(c.cameraAt);
+        camera->SetOrthographicSize(c.halfHeight);
+        engine.RunFrame();
+        const Vec3 world = icon->WorldPosition();
+        const Vec2 seen = camera->WorldToScreen(world);
+        EXPECT_NEAR(seen.x, 540 - 50, 1e-2);
+        EXPECT_NEAR(seen.y, 50, 1e-2);
+        EXPECT_NEAR(world.z, c.cameraAt.z + root->GetComponent<Canvas>()->planeDistance, 1e-4);
+        EXPECT_TRUE(rect->ContainsScreenPoint({540 - 50, 50}));
+    }
 }
 
 TEST(CanvasTest, StretchedRectanglesFollowTheirParentsSizeAndKeepTheirOffsets) {

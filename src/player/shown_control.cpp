@@ -2,9 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/uikit/ui.h"
 #include "platform/uikit/ui_graphic.h"
 #include "platform/uikit/ui_rect.h"
-#include "platform/uikit/ui_view.h"
 #include "player/button_plus.h"
 #include "player/slide_util.h"
 #include "ui/main_ui_mgr.h"
@@ -52,7 +52,7 @@ Vec2 ScreenCentre(Engine& engine, const SceneObject& target) {
         const auto corners = rect->WorldCorners();
         centre = (corners[0] + corners[2]) * 0.5f;
     }
-    return MainView(engine).WorldToScreen(centre);
+    return engine.GetUi().View().WorldToScreen(centre);
 }
 
 bool ClickUiObject(Engine& engine, const SceneObject& target, int pointerId) {

@@ -99,7 +99,9 @@ void Engine::RunFrame() {
     // 6. Objects destroyed during the frame go now.
     scene_->FlushDestroys(dt);
 
-    // 7. Sound bookkeeping and drawing.
+    // 7. The UI follows the camera to where this frame left it, drawn or not: between frames a UI
+    // object's world position is where the main view shows it. Then sound and drawing.
+    ui_->RefreshLayout();
     audio_->Update();
     renderer_->Draw();
     backend_->Present();

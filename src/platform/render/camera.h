@@ -5,26 +5,13 @@
 
 #include <cstdint>
 
-#include "platform/backend/backend.h"
 #include "platform/core/math.h"
+#include "platform/render/view_mapping.h"
 #include "platform/scene/component.h"
 
 namespace lava {
 
 class Scene;
-
-// What a camera sees on a screen of a given size: the maths of world <-> screen pixels.
-struct CameraView {
-    Vec2 centre;              // world point at the middle of the screen
-    float halfHeight = 5;     // world units from the middle to the top edge
-    ScreenSize screen{1, 1};  // pixels
-
-    float PixelsPerUnit() const { return float(screen.height) / (2.0f * halfHeight); }
-    float HalfWidth() const { return halfHeight * float(screen.width) / float(screen.height); }
-    // Pixels from the top left, y down; depth plays no part.
-    Vec2 WorldToScreen(Vec3 world) const;
-    Vec3 ScreenToWorld(Vec2 pixels, float worldZ = 0) const;
-};
 
 class Camera : public Component {
   public:
@@ -34,8 +21,8 @@ class Camera : public Component {
     bool IsMain() const { return main_; }
     void SetMain(bool main) { main_ = main; }
 
-    // For the engine's current screen.
-    CameraView View() const;
+    // What it shows on the engine's current screen.
+    ViewMapping View() const;
     Vec2 WorldToScreen(Vec3 world) const { return View().WorldToScreen(world); }
     Vec3 ScreenToWorld(Vec2 pixels, float worldZ = 0) const {
         return View().ScreenToWorld(pixels, worldZ);

@@ -41,10 +41,10 @@ struct Tiling {
 
 class WorldPass {
   public:
-    WorldPass(DrawContext& context, const CameraView& view) : context_(context), view_(view) {}
+    WorldPass(DrawContext& context, const ViewMapping& view) : context_(context), view_(view) {}
 
     DrawContext& Context() { return context_; }
-    const CameraView& View() const { return view_; }
+    const ViewMapping& View() const { return view_; }
 
     // The picture over a rectangle of the frame's plane, stretched once or tiled.
     void PictureRect(const WorldFrame& frame, const Picture& picture, const LocalRect& rect,
@@ -57,7 +57,7 @@ class WorldPass {
               float y1, const PixelRect& uv, Rgba colour);
 
     DrawContext& context_;
-    const CameraView& view_;
+    const ViewMapping& view_;
 };
 
 class Drawable : public Component {

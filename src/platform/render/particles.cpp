@@ -208,7 +208,7 @@ void Particles::Advance(float dt) {
 
 void Particles::DrawTrails(WorldPass& pass, const WorldFrame& frame) {
     const TrailSettings& t = settings_.trail;
-    const CameraView& view = pass.View();
+    const ViewMapping& view = pass.View();
     float halfWidth = t.width * 0.5f * view.PixelsPerUnit();
     vertices_.clear();
     indices_.clear();
@@ -248,7 +248,7 @@ void Particles::DrawWorld(WorldPass& pass) {
     if (live_.empty()) return;
     WorldFrame frame = WorldFrame::Of(Object());
     if (settings_.trail.enabled) DrawTrails(pass, frame);
-    const CameraView& view = pass.View();
+    const ViewMapping& view = pass.View();
     const Picture& picture = settings_.picture ? *settings_.picture : SoftDot();
     float ppu = view.PixelsPerUnit();
     vertices_.clear();

@@ -85,7 +85,7 @@ void Renderer::Draw() {
     context.FillRect({0, 0, float(screen.width), float(screen.height)},
                      Rgba{clearColour.r, clearColour.g, clearColour.b, 1});
     if (Camera* camera = MainCamera()) {
-        CameraView view = camera->View();
+        ViewMapping view = camera->View();
         WorldPass pass(context, view);
         for (Drawable* d : DrawOrder()) d->DrawWorld(pass);
     }

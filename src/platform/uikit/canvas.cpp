@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
-#include "platform/uikit/ui_view.h"
+#include "platform/uikit/ui.h"
 
 namespace lava {
 
@@ -47,10 +47,10 @@ void Canvas::Place() {
     SetPivot({0.5f, 0.5f});
     SetSizeDelta({float(screen.width) / scale, float(screen.height) / scale});
 
-    ViewMapping view = MainView(GetEngine());
+    const ViewMapping& view = GetEngine().GetUi().View();
     SceneObject& o = Object();
     Vec2 centre{float(screen.width) * 0.5f, float(screen.height) * 0.5f};
-    o.SetWorldPosition(view.ScreenToWorld(centre, view.cameraPosition.z + planeDistance));
+    o.SetWorldPosition(view.ScreenToWorld(centre, view.position.z + planeDistance));
     o.SetWorldRotation(Quat::Identity());
     float worldPerUnit = view.WorldPerPixel() * scale;
     Vec3 parentScale = o.Parent() ? o.Parent()->LossyScale() : Vec3{1, 1, 1};

@@ -5,11 +5,12 @@
 // reference height, or a mix (matchWidthOrHeight 0..1, blended in log space). The parts of the
 // game compute with a canvas 1080 units wide.
 //
-// Placement: every frame the canvas puts its own transform onto the main view (MainView in
-// ui_view.h): its pivot at the world point shown at the screen's centre, planeDistance in front of
-// the camera, scaled so that one canvas unit covers ScaleFactor() pixels. Every UI object below it
-// therefore has a true world position: the world point the main view shows at its pixel. Objects
-// of the game world can fly to a UI object's world position and land on it on screen.
+// Placement: every frame the canvas puts its own transform onto the main view (Ui::View, taken
+// from the main camera): its pivot at the world point shown at the screen's centre, planeDistance
+// in front of the camera, scaled so that one canvas unit covers ScaleFactor() pixels. Every UI
+// object below it therefore has a true world position: the world point the main view shows at its
+// pixel. Objects of the game world can fly to a UI object's world position and land on it on
+// screen.
 //
 // Content fields: "referenceResolution" [w, h], "matchWidthOrHeight", "planeDistance",
 // "drawOrder". A canvas is the rectangle of its object: it takes the place of a UiRect there.

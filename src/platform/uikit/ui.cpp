@@ -24,7 +24,8 @@ namespace lava {
 Ui::Ui(Engine& engine)
     : engine_(engine),
       fonts_(std::make_unique<FontLibrary>()),
-      router_(std::make_unique<PointerRouter>()) {}
+      router_(std::make_unique<PointerRouter>()),
+      view_(MainView(engine)) {}
 
 Ui::~Ui() = default;
 
@@ -61,6 +62,7 @@ void LayOut(SceneObject& o) {
 }  // namespace
 
 void Ui::RefreshLayout() {
+    view_ = MainView(engine_);
     for (Canvas* canvas : RootCanvases()) {
         canvas->Place();
         LayOut(canvas->Object());
@@ -95,8 +97,6 @@ void Ui::Route(const std::vector<InputEvent>& events) {
 }
 
 void Ui::Draw(DrawContext& context) {
-    RefreshLayout();
-    ViewMapping view = MainView(engine_);
     std::vector<MeshVertex> vertices;
     for (const UiDrawItem& item : CollectDrawList(engine_, RootCanvases())) {
         UiGraphic& g = *item.graphic;
@@ -106,7 +106,7 @@ void Ui::Draw(DrawContext& context) {
         for (const UiVertex& v : mesh.vertices) {
             Vec3 world = g.Object().TransformPoint({v.position.x, v.position.y, 0});
             vertices.push_back(
-                {view.WorldToScreen(world),
+                {view_.WorldToScreen(world),
                  {v.colour.r * m.r, v.colour.g * m.g, v.colour.b * m.b, v.colour.a * m.a},
                  v.uv});
         }

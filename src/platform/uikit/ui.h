@@ -13,6 +13,7 @@
 
 #include "platform/backend/input_events.h"
 #include "platform/core/math.h"
+#include "platform/render/view_mapping.h"
 
 namespace lava {
 
@@ -33,9 +34,14 @@ class Ui {
 
     // Lays the UI out, then delivers the pointer events among these to widgets.
     void Route(const std::vector<InputEvent>& events);
-    // Places every canvas on the main view and lays out every rectangle and layout under it now.
+    // Takes the main view afresh (MainView in ui_view.h), places every canvas on it and lays out
+    // every rectangle and layout under them now.
     void RefreshLayout();
-    // The UI's screen pass: the renderer calls it to draw every canvas over the frame.
+    // The view the UI was last laid out on. Until the next layout, a UI object's world position
+    // maps to its pixel through this view, even if the camera has moved since.
+    const ViewMapping& View() const { return view_; }
+    // The UI's screen pass: the renderer calls it to draw every canvas over the frame, as laid out
+    // last.
     void Draw(DrawContext& context);
 
     // The topmost graphic that takes a pointer at this screen pixel, or nullptr.
@@ -58,6 +64,7 @@ class Ui {
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<PointerRouter> router_;
     std::vector<Canvas*> canvases_;
+    ViewMapping view_;
 };
 
 // Registers the UI's components by the names content files use: "Canvas", "UiLayer", "UiRect",

@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
-#include "platform/uikit/ui_view.h"
+#include "platform/uikit/ui.h"
 
 namespace lava {
 
@@ -97,7 +97,7 @@ std::array<Vec3, 4> UiRect::WorldCorners() const {
 
 Vec2 UiRect::ScreenToLocal(Vec2 pixel) const {
     const SceneObject& o = Object();
-    Vec3 world = MainView(GetEngine()).ScreenToWorld(pixel, o.WorldPosition().z);
+    Vec3 world = GetEngine().GetUi().View().ScreenToWorld(pixel, o.WorldPosition().z);
     return o.InverseTransformPoint(world).XY();
 }
 

@@ -1,33 +1,17 @@
 #include "platform/uikit/ui_view.h"
 
-#include <algorithm>
-
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 
 namespace lava {
 
-float ViewMapping::WorldPerPixel() const {
-    return 2.0f * halfHeight / float(std::max(screen.height, 1));
-}
-
-Vec2 ViewMapping::WorldToScreen(Vec3 world) const {
-    float perPixel = WorldPerPixel();
-    return {float(screen.width) * 0.5f + (world.x - cameraPosition.x) / perPixel,
-            float(screen.height) * 0.5f - (world.y - cameraPosition.y) / perPixel};
-}
-
-Vec3 ViewMapping::ScreenToWorld(Vec2 pixel, float worldZ) const {
-    float perPixel = WorldPerPixel();
-    return {cameraPosition.x + (pixel.x - float(screen.width) * 0.5f) * perPixel,
-            cameraPosition.y - (pixel.y - float(screen.height) * 0.5f) * perPixel, worldZ};
-}
-
-// Until the scene has a camera of its own, the UI sees a fixed view: a camera at (0, 0, -10)
-// showing 5 world units above and below the screen's centre. This is the one place to point at the
-// main camera once it exists.
+// The one place the UI takes its view from: the camera the world is drawn with, so that the HUD
+// moves and zooms with it and world objects can fly onto UI objects.
 ViewMapping MainView(Engine& engine) {
+    if (const Camera* camera = engine.GetRenderer().MainCamera()) return camera->View();
     ViewMapping view;
-    view.screen = engine.GetScreenSize();
+    ScreenSize screen = engine.GetScreenSize();
+    if (screen.width > 0 && screen.height > 0) view.screen = screen;
     return view;
 }
 

@@ -6,8 +6,8 @@
 #include "platform/core/engine.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/scroll_view.h"
+#include "platform/uikit/ui.h"
 #include "platform/uikit/ui_graphic.h"
-#include "platform/uikit/ui_view.h"
 
 namespace lava {
 
@@ -20,7 +20,7 @@ struct Group {
 
 class Collector {
   public:
-    explicit Collector(Engine& engine) : view_(MainView(engine)) {}
+    explicit Collector(Engine& engine) : view_(engine.GetUi().View()) {}
 
     void Canvas(lava::Canvas& canvas) {
         for (ScrollView* sv : canvas.Object().GetComponentsInChildren<ScrollView>())
