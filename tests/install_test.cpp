@@ -1,12 +1,13 @@
 // The installed game stands on its own: installed into a prefix of its own, it plays from any
-// folder with the content installed beside it, and nothing in it points back at the machine it
-// was built on.
+// folder with the content installed beside it, a desktop can list and launch it, and nothing in
+// it points back at the machine it was built on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "support/program_run.h"
 
@@ -57,6 +58,42 @@ TEST_F(InstalledGame, PlaysFromAnotherFolderOnTheContentInstalledBesideIt) {
     const Program& lost = Play();
     EXPECT_EQ(lost.exitCode, 1) << lost.out;
     EXPECT_EQ(lost.out.find("run 1:"), std::string::npos) << lost.out;
+}
+
+// The width and height a PNG file's header gives, or 0 x 0 for anything else.
+std::pair<int, int> PngSize(const fs::path& file) {
+    const std::string bytes = ReadFile(file);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto word = [&](size_t at) {
+        int value = 0;
+        for (size_t i = at; i < at + 4; ++i) value = value * 256 + (unsigned char)bytes[i];
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(InstalledGame, GivesTheDesktopAnEntryAMetainfoAndAnIconAtEverySize) {
+    const std::string id = "io.lavaleap.LavaLeap";
+    const fs::path entry = Installed("share/applications/" + id + ".desktop");
+    Program entryCheck("desktop-file-validate " + entry.string() + " 2>&1");
+    entryCheck.Finish();
+    EXPECT_EQ(entryCheck.exitCode, 0) << entryCheck.out;
+    EXPECT_EQ(entryCheck.out, "");
+    const std::string text = ReadFile(entry);
+    EXPECT_NE(text.find("\nExec=lava-leap\n"), std::string::npos) << "the installed program";
+    EXPECT_NE(text.find("\nIcon=" + id + "\n"), std::string::npos) << "the installed icon";
+
+    Program metainfoCheck("appstreamcli validate --no-net " +
+                          Installed("share/metainfo/" + id + ".metainfo.xml").string() + " 2>&1");
+    metainfoCheck.Finish();
+    EXPECT_EQ(metainfoCheck.exitCode, 0) << metainfoCheck.out;
+
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        EXPECT_EQ(PngSize(Installed("share/icons/hicolor/" + folder + "/apps/" + id + ".png")),
+                  std::make_pair(size, size))
+            << folder;
+    }
 }
 
 TEST_F(InstalledGame, NamesNeitherTheSourceNorTheBuildFolder) {

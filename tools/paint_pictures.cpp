@@ -1,8 +1,9 @@
 // Paints every picture of the game in code and writes them as PNG files under the content folder
-// given as the only argument. Shapes are signed distance fields: a pixel's coverage comes from its
-// distance to the edge, so every edge is anti-aliased, and outlines, glows and soft shadows are the
-// same field grown, blurred or faded. Nothing here is random at run time: the same source always
-// paints the same pixels.
+// given as the first argument, and the desktop icon at its sizes under the second, when given.
+// Shapes are signed distance fields: a pixel's coverage comes from its distance to the edge, so
+// every edge is anti-aliased, and outlines, glows and soft shadows are the same field grown,
+// blurred or faded. Nothing here is random at run time: the same source always paints the same
+// pixels.
 //
 // World art is painted at 64 pixels per world unit; UI art at the 1080 x 1920 reference canvas.
 // Effect particles (dot, star, smoke) are white so the game can tint them with a skin's colour.
@@ -1257,6 +1258,61 @@ Canvas PaintTitle() {
     return cv;
 }
 
+// ---------------------------------------------------------------- the desktop icon
+
+// The game's icon: the hopper leaping out of the lava in a tile of the shaft, drawn on a frame of
+// 256 and painted at `size` pixels.
+Canvas PaintAppIcon(int size) {
+    const float k = size / 256.0f;
+    Canvas cv(size, size);
+    Shape tile = RoundRect(Vec{128, 128} * k, Vec{120, 120} * k, 52 * k);
+    Draw(cv, Grow(tile, 4 * k), kInk);
+    Draw(cv, tile, Vertical(8 * k, kShaftLight, 248 * k, kShaftDark));
+    std::vector<Vec> crest;
+    for (int i = 0; i <= 24; ++i) {
+        float x = (i / 24.0f) * 256;
+        crest.push_back(Vec{x, 178 + 7 * std::sin(x / 256 * 2 * kPi * 1.5f + 0.6f)} * k);
+    }
+    crest.push_back(Vec{256, 256} * k);
+    crest.push_back(Vec{0, 256} * k);
+    Shape lava = Intersect(Polygon(crest), tile);
+    Glow(cv, lava, WithAlpha(kLavaOrange, 0.55f), 14 * k);
+    Draw(cv, lava, Rimmed(Vertical(172 * k, kLavaYellow, 248 * k, kLavaDeep), kLavaHot, 5 * k));
+    for (int i = 0; i < 5; ++i)
+        Draw(cv, Circle(Vec{60.0f + 34 * i, 150.0f - 22 * float(i % 2)} * k, 4.5f * k), kLavaYellow);
+    const Vec feet = Vec{136, 182} * k;
+    DrawCharacter(cv, Skins()[0], AirFrame(),
+                  {{48, 91}, {1.9f * k, 1.9f * k}, 0.18f, feet - Vec{48, 91}});
+    return cv;
+}
+
+// The smaller icons are the large one averaged down, so the outlines keep their weight instead of
+// swallowing a 16-pixel picture. `factor` must divide the picture's sides.
+Canvas Shrunk(const Canvas& big, int factor) {
+    Canvas small(big.Width() / factor, big.Height() / factor);
+    const float share = 1.0f / float(factor * factor);
+    for (int y = 0; y < small.Height(); ++y) {
+        for (int x = 0; x < small.Width(); ++x) {
+            Color sum;
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    Color c = big.Premultiplied(x * factor + dx, y * factor + dy);
+                    sum = {sum.r + c.r * share, sum.g + c.g * share, sum.b + c.b * share,
+                           sum.a + c.a * share};
+                }
+            }
+            small.SetPremultiplied(x, y, sum);
+        }
+    }
+    return small;
+}
+
+// Sizes of the hicolor theme that launchers and software centres look for, all dividing the size
+// the icon is painted at.
+constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
+constexpr int kIconPaintedSize = 768;
+constexpr const char* kIconName = "io.lavaleap.LavaLeap";
+
 // ---------------------------------------------------------------- the run
 
 struct Picture {
@@ -1320,6 +1376,17 @@ std::vector<Picture> PaintEverything() {
     return out;
 }
 
+std::vector<Picture> PaintIcons() {
+    const Canvas icon = PaintAppIcon(kIconPaintedSize);
+    std::vector<Picture> out;
+    for (int size : kIconSizes) {
+        const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+        out.push_back({"hicolor/" + dir + "/apps/" + kIconName + ".png",
+                       Shrunk(icon, icon.Width() / size)});
+    }
+    return out;
+}
+
 uint8_t ToByte(float v) { return uint8_t(std::lround(Clamp01(v) * 255)); }
 
 bool WritePng(const Canvas& cv, const std::filesystem::path& file) {
@@ -1350,14 +1417,14 @@ bool Initialise() {
     return (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 }
 
-bool WriteAll(const std::vector<Picture>& pictures, const std::filesystem::path& contentDir) {
+bool WriteAll(const std::vector<Picture>& pictures, const std::filesystem::path& dir) {
     for (const Picture& p : pictures) {
-        if (!WritePng(p.canvas, contentDir / p.path)) {
+        if (!WritePng(p.canvas, dir / p.path)) {
             std::fprintf(stderr, "could not write %s: %s\n", p.path.c_str(), IMG_GetError());
             return false;
         }
     }
-    std::printf("wrote %zu pictures under %s\n", pictures.size(), contentDir.string().c_str());
+    std::printf("wrote %zu pictures under %s\n", pictures.size(), dir.string().c_str());
     return true;
 }
 
@@ -1369,8 +1436,9 @@ void ShutDown() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CONTENT_DIR\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s CONTENT_DIR [ICON_DIR]\n", argv[0]);
+        std::fprintf(stderr, "  ICON_DIR receives the desktop icon as hicolor/NxN/apps/*.png\n");
         return 2;
     }
     if (!Initialise()) {
@@ -1378,7 +1446,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<Picture> pictures = PaintEverything();
-    const bool written = WriteAll(pictures, argv[1]);
+    const bool written =
+        WriteAll(pictures, argv[1]) && (argc == 2 || WriteAll(PaintIcons(), argv[2]));
     ShutDown();
     return written ? 0 : 1;
 }
