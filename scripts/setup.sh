@@ -8,7 +8,7 @@ LAVA_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
-  desktop-file-utils appstream
+  desktop-file-utils appstream dpkg-dev
   xvfb xauth
   strace jq
 )
