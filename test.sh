@@ -11,5 +11,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   (cd "$root" && cmake --preset "$preset") >&2
 fi
 cmake --build "$build" -j "$(nproc)" >&2
+# The fuzz targets are built by clang too, so code only one compiler checks does not rot.
+"$root/scripts/fuzz_replay.sh"
 # The test preset holds each build's test settings (the sanitizers' among them).
 cd "$root" && ctest --preset "$preset" -j "$(nproc)"
