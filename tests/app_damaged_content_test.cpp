@@ -23,7 +23,16 @@ using lava::test::Program;
 using lava::test::ReadFile;
 using lava::test::ScratchFolder;
 
-enum class Damage { None, Missing, Empty, Truncated, Junk, EmptyObject, ControllerOnly };
+enum class Damage {
+    None,
+    Missing,
+    Empty,
+    Truncated,
+    Junk,
+    EmptyObject,
+    ControllerOnly,
+    NamesItself
+};
 
 const char* NameOf(Damage damage) {
     switch (damage) {
@@ -41,6 +50,8 @@ const char* NameOf(Damage damage) {
             return "empty_object";
         case Damage::ControllerOnly:
             return "controller_only";
+        case Damage::NamesItself:
+            return "names_itself";
     }
     return "";
 }
@@ -83,6 +94,12 @@ void Spoil(const fs::path& file, Damage damage) {
         case Damage::EmptyObject:
             std::ofstream(file, std::ios::trunc) << "{}";
             return;
+        case Damage::NamesItself: {
+            const std::string path =
+                file.parent_path().filename().string() + "/" + file.stem().string();
+            std::ofstream(file, std::ios::trunc) << R"({"template": ")" << path << R"("})";
+            return;
+        }
         case Damage::ControllerOnly: {
             // The controller is there, but nothing it needs to climb or to be climbed on.
             const std::string type = file.stem() == "Player" ? "PlayerCtrl" : "FloorCtrl";
@@ -130,8 +147,11 @@ std::vector<Case> Cases() {
         {"SceneParts/PlayerHud.json", true, {Damage::EmptyObject}, "Canvas/PlayerHud"},
         {"SceneParts/Sound.json", true, {}, nullptr},
         {"Prefab/Player.json", true, {Damage::EmptyObject, Damage::ControllerOnly}, nullptr},
-        {"Prefab/Floor.json", true, {Damage::EmptyObject, Damage::ControllerOnly}, nullptr},
-        {"Prefab/CoinItem.json", false, {}, nullptr},
+        {"Prefab/Floor.json",
+         true,
+         {Damage::EmptyObject, Damage::ControllerOnly, Damage::NamesItself},
+         nullptr},
+        {"Prefab/CoinItem.json", false, {Damage::NamesItself}, nullptr},
         {"Prefab/DashItem.json", false, {}, nullptr},
         {"Pictures/platform.png", false, {}, nullptr},
         {"Sounds/jump_1.wav", false, {}, nullptr},

@@ -31,6 +31,8 @@ bool ReadFloats(const nlohmann::json& v, float* out, size_t n) {
     return true;
 }
 
+constexpr int kMaxTemplateNesting = 32;
+
 struct PendingConfig {
     Component* component;
     const nlohmann::json* entry;
@@ -112,8 +114,17 @@ SceneObject* BuildTree(Scene& scene, const nlohmann::json& node, SceneObject* pa
         // A nested template resolves its own references against its own root.
         auto nested = scene.GetEngine().GetResources().Load<ObjectTemplate>(it->get<std::string>());
         if (!nested) return nullptr;
+        // A template that names itself, directly or round a loop, would nest without end.
+        static int nesting = 0;
+        if (nesting >= kMaxTemplateNesting) {
+            Log::Error(std::string(source) + ": templates nest too deep at " + nested->path +
+                       " (does one name itself?)");
+            return nullptr;
+        }
         std::vector<PendingConfig> own;
+        ++nesting;
         object = BuildTree(scene, nested->root, parent, nested->path, own);
+        --nesting;
         if (!object) return nullptr;
         Configure(*object, own, nested->path);
         object->SetSourceTemplate(nested);
