@@ -17,8 +17,6 @@ void Require(bool ok, const char* what) {
 
 Engine& GameEngine() {
     static const std::unique_ptr<Engine> engine = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         Log::SetEchoToStderr(false);
         auto made = std::make_unique<Engine>(EngineConfig{});
         game::RegisterGame(*made);

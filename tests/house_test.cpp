@@ -94,4 +94,28 @@ TEST(HouseRulesTest, EveryEngineSourceLivesInTheFolderOfItsService) {
             << entry.path() << " lies loose in src/platform/";
 }
 
+// A public engine header is the engine's manual: what it names in code (comments aside) is the
+// engine's own. SDL and Box2D stay in .cpp files and in the internal headers.
+TEST(HouseRulesTest, PublicEngineHeadersNameNoSdlOrBox2dType) {
+    static const std::regex comment(R"(//[^\n]*|/\*[\s\S]*?\*/|"(\\.|[^"\\])*")");
+    static const std::regex foreign(
+        R"(\b(SDL_\w+|Mix_\w+|TTF_\w+|IMG_\w+|b2[A-Z]\w*)\b|#\s*include\s*<(SDL|box2d))");
+    int checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kSources / "platform")) {
+        const std::string file = fs::relative(entry.path(), kSources).string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+        if (file.find("/detail/") != std::string::npos ||
+            Under(file, {"platform/render/software/"}))
+            continue;
+        ++checked;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string code = std::regex_replace(text, comment, " ");
+        std::smatch found;
+        EXPECT_FALSE(std::regex_search(code, found, foreign))
+            << "src/" << file << " names " << found.str();
+    }
+    EXPECT_GT(checked, 0) << "the rule reads no header: the tree has moved";
+}
+
 }  // namespace

@@ -109,8 +109,6 @@ int main(int argc, char** argv) {
     backendConfig.offscreenRendering = headless && !cl.screenshot.empty();
     std::unique_ptr<Backend> backend;
     if (headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         backend = MakeHeadlessBackend(backendConfig);
     } else {
         backend = MakeWindowBackend(backendConfig, error);

@@ -1,7 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <cstring>
@@ -11,16 +10,9 @@
 
 namespace lava {
 
-AudioClip::AudioClip(std::string path, double lengthSeconds, Mix_Chunk* samples,
-                     std::shared_ptr<void> keepOpen)
-    : path_(std::move(path)),
-      lengthSeconds_(lengthSeconds),
-      samples_(samples),
-      keepOpen_(std::move(keepOpen)) {}
-
-AudioClip::~AudioClip() {
-    if (samples_) Mix_FreeChunk(samples_);
-}
+AudioClip::AudioClip(std::string path, double lengthSeconds,
+                     std::shared_ptr<const ClipSamples> samples)
+    : path_(std::move(path)), lengthSeconds_(lengthSeconds), samples_(std::move(samples)) {}
 
 namespace {
 

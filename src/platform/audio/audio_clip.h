@@ -4,29 +4,23 @@
 #include <memory>
 #include <string>
 
-struct Mix_Chunk;
-
 namespace lava {
+
+struct ClipSamples;  // the device's own form of the sound (detail/clip_samples.h)
 
 class AudioClip {
   public:
-    // samples may be null (the null device keeps only the length); the clip frees them.
-    // keepOpen holds whatever must outlive the samples (the open mixer).
-    AudioClip(std::string path, double lengthSeconds, Mix_Chunk* samples,
-              std::shared_ptr<void> keepOpen);
-    ~AudioClip();
-    AudioClip(const AudioClip&) = delete;
-    AudioClip& operator=(const AudioClip&) = delete;
+    // samples may be null: the null device keeps only the length.
+    AudioClip(std::string path, double lengthSeconds, std::shared_ptr<const ClipSamples> samples);
 
     const std::string& Path() const { return path_; }
     double LengthSeconds() const { return lengthSeconds_; }
-    Mix_Chunk* Samples() const { return samples_; }
+    const ClipSamples* Samples() const { return samples_.get(); }
 
   private:
     std::string path_;
     double lengthSeconds_;
-    Mix_Chunk* samples_;
-    std::shared_ptr<void> keepOpen_;
+    std::shared_ptr<const ClipSamples> samples_;
 };
 
 // The length of a WAV or Ogg Vorbis file read from its headers, without decoding it;

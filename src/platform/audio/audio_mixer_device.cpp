@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/detail/audio_device.h"
+#include "platform/audio/detail/clip_samples.h"
 
 namespace lava {
 
@@ -42,14 +43,15 @@ class MixerAudioDevice final : public AudioDevice {
         if (!chunk) return nullptr;
         double bytesPerSecond = double(frequency_) * channels_ * (SDL_AUDIO_BITSIZE(format_) / 8);
         double seconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
-        return std::make_shared<AudioClip>(path, seconds, chunk, session_);
+        return std::make_shared<AudioClip>(path, seconds,
+                                           std::make_shared<ClipSamples>(chunk, session_));
     }
 
     VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop, float gain) override {
         if (!clip || !clip->Samples()) return 0;
         int channel = FreeChannel();
         Mix_Volume(channel, ChannelVolume(gain));
-        if (Mix_PlayChannel(channel, clip->Samples(), loop ? -1 : 0) < 0) return 0;
+        if (Mix_PlayChannel(channel, clip->Samples()->chunk, loop ? -1 : 0) < 0) return 0;
         VoiceId id = nextId_++;
         owners_[size_t(channel)] = id;
         voices_[id] = {channel, clip, loop, gain};

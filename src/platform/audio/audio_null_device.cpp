@@ -16,7 +16,7 @@ class NullAudioDevice final : public AudioDevice {
         // A file that does not read as a sound is refused, as the real device refuses it.
         const double seconds = ReadClipFileSeconds(file);
         if (seconds <= 0) return nullptr;
-        return std::make_shared<AudioClip>(path, seconds, nullptr, nullptr);
+        return std::make_shared<AudioClip>(path, seconds, nullptr);
     }
 
     VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop, float gain) override {

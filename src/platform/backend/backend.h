@@ -13,10 +13,9 @@
 
 #include "platform/backend/input_events.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-
 namespace lava {
+
+class DrawSurface;  // engine-internal: detail/draw_surface.h
 
 constexpr int kHeadlessFrameRate = 120;
 
@@ -48,11 +47,8 @@ class Backend {
     virtual void LimitFrameRate(int targetFps) = 0;
     // Shows the frame drawn since the last present.
     virtual void Present() = 0;
-    // The renderer frames are drawn with, or nullptr when nothing is drawn.
-    virtual SDL_Renderer* Renderer() = 0;
-    // The pixels a software renderer draws into, for drawing straight into them; nullptr when
-    // the renderer is not a software one.
-    virtual SDL_Surface* SoftwarePixels() { return nullptr; }
+    // What frames are drawn into, or nullptr when nothing is drawn.
+    virtual DrawSurface* Drawing() = 0;
     virtual void ToggleFullscreen() {}
 };
 

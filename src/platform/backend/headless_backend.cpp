@@ -2,16 +2,22 @@
 // be drawn (a screenshot was asked for), they go to a software renderer on an offscreen surface.
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/backend/backend.h"
+#include "platform/backend/detail/draw_surface.h"
 #include "platform/core/log.h"
 
 namespace lava {
 
 namespace {
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public Backend, public DrawSurface {
   public:
     explicit HeadlessBackend(const BackendConfig& config) : size_(config.size) {
+        // Whatever part of SDL starts later must not reach for a screen or a sound card.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!config.offscreenRendering) return;
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.width, size_.height, 32,
@@ -30,8 +36,9 @@ class HeadlessBackend final : public Backend {
     double RealFrameSeconds() override { return 1.0 / kHeadlessFrameRate; }
     void LimitFrameRate(int) override {}
     void Present() override {}
+    DrawSurface* Drawing() override { return renderer_ ? this : nullptr; }
     SDL_Renderer* Renderer() override { return renderer_; }
-    SDL_Surface* SoftwarePixels() override { return renderer_ ? surface_ : nullptr; }
+    SDL_Surface* SoftwarePixels() override { return surface_; }
 
   private:
     ScreenSize size_;

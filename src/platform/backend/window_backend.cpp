@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/detail/draw_surface.h"
 #include "platform/backend/window_size.h"
 #include "platform/core/log.h"
 
@@ -107,7 +108,7 @@ std::string Text(ScreenSize size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
-class WindowBackend final : public Backend {
+class WindowBackend final : public Backend, public DrawSurface {
   public:
     bool Open(const BackendConfig& config, std::string& error) {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -203,6 +204,7 @@ class WindowBackend final : public Backend {
     }
 
     void Present() override { SDL_RenderPresent(renderer_); }
+    DrawSurface* Drawing() override { return this; }
     SDL_Renderer* Renderer() override { return renderer_; }
     // The software renderer draws into the window's surface, made anew when the window resizes.
     SDL_Surface* SoftwarePixels() override {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/render/detail/draw_target.h"
 #include "platform/render/detail/texture_cache.h"
 #include "platform/render/picture.h"
 #include "platform/render/software/copy_cache.h"
@@ -33,17 +34,79 @@ bool Near(float a, float b) {
     return std::abs(a - b) <= kAlignSlack;
 }
 
+bool OnScreen(ScreenSize screen, int x, int y, int w, int h) {
+    return w > 0 && h > 0 && x < screen.width && y < screen.height && x + w > 0 && y + h > 0;
+}
+
+// The opaque middle goes without blending; only the rest of the copy pays for the blend.
+void CopyReady(PixelTarget& pixels, const ReadyCopy& copy, int x, int y) {
+    const SDL_Surface& from = *copy.surface;
+    const OpaqueArea& o = copy.opaque;
+    int w = from.w, h = from.h;
+    auto part = [&](int px, int py, int pw, int ph, bool blend) {
+        if (pw > 0 && ph > 0) pixels.Copy(from, {px, py, pw, ph}, x + px, y + py, blend);
+    };
+    if (o.Pixels() == w * h || o.Pixels() < kLeastOpaqueCut) {
+        part(0, 0, w, h, o.Pixels() != w * h);
+        return;
+    }
+    int bottom = o.y + o.height, right = o.x + o.width;
+    part(o.x, o.y, o.width, o.height, false);
+    part(0, 0, w, o.y, true);
+    part(0, bottom, w, h - bottom, true);
+    part(0, o.y, o.x, o.height, true);
+    part(right, o.y, w - right, o.height, true);
+}
+
+// Upright, perhaps mirrored: a plain copy, by far the cheapest path in the software renderer.
+void Upright(DrawTarget& target, ScreenSize screen, SDL_Texture* texture, const Picture& picture,
+             const SDL_Rect& source, const std::array<Vec2, 4>& c, Rgba colour) {
+    int flip =
+        (c[1].x < c[0].x ? int(Flip::Horizontal) : 0) | (c[3].y < c[0].y ? int(Flip::Vertical) : 0);
+    SDL_FRect area{std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::abs(c[1].x - c[0].x),
+                   std::abs(c[3].y - c[0].y)};
+    // Whole pixels as the renderer takes them: each of the four cut towards zero.
+    SDL_Rect pixels{int(area.x), int(area.y), int(area.w), int(area.h)};
+    if (!OnScreen(screen, pixels.x, pixels.y, pixels.w, pixels.h)) return;
+    SDL_Color col = ToSdl(colour);
+    if (target.copies) {
+        if (const ReadyCopy* ready =
+                target.copies->Picture(picture, source, pixels.w, pixels.h, Flip(flip), col)) {
+            CopyReady(*target.pixels, *ready, pixels.x, pixels.y);
+            return;
+        }
+    }
+    SDL_SetTextureBlendMode(
+        texture, picture.Opaque() && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+    SDL_RenderCopyExF(target.renderer, texture, &source, &area, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+// A turned rectangle, mirrored when its corners run the other way round.
+void Turned(DrawTarget& target, SDL_Texture* texture, const Picture& picture,
+            const SDL_Rect& source, const std::array<Vec2, 4>& c, Rgba colour) {
+    Vec2 u = c[1] - c[0], v = c[3] - c[0];
+    float w = u.Length(), h = v.Length();
+    Vec2 centre = (c[0] + c[2]) * 0.5f;
+    SDL_FRect area{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_FPoint pivot{w / 2, h / 2};
+    // Screen y points down, so this angle turns clockwise, as the renderer counts it.
+    double degrees = std::atan2(-v.x, v.y) * 180.0 / std::numbers::pi;
+    bool mirrored = u.x * v.y - u.y * v.x < 0;
+    SDL_Color col = ToSdl(colour);
+    SDL_SetTextureBlendMode(
+        texture, picture.Opaque() && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+    SDL_RenderCopyExF(target.renderer, texture, &source, &area, degrees, &pivot,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* renderer, TextureCache& textures, CopyCache* copies,
-                         PixelTarget* pixels, ScreenSize screen)
-    : renderer_(renderer),
-      textures_(textures),
-      copies_(copies && pixels ? copies : nullptr),
-      pixels_(copies && pixels ? pixels : nullptr),
-      screen_(screen) {}
-
-DrawContext::~DrawContext() = default;
+DrawContext::DrawContext(DrawTarget& target, ScreenSize screen)
+    : target_(target), screen_(screen) {}
 
 void DrawContext::Quad(const Picture* picture, const PixelRect& d, const QuadStyle& style) {
     if (!picture) return;
@@ -75,7 +138,7 @@ void DrawContext::Quad(const Picture* picture, const PixelRect& d, const QuadSty
 void DrawContext::QuadCorners(const Picture* picture, const std::array<Vec2, 4>& c,
                               const PixelRect& uv, Rgba colour) {
     if (!picture || colour.a <= 0) return;
-    SDL_Texture* texture = textures_.Get(renderer_, *picture);
+    SDL_Texture* texture = target_.textures.Get(target_.renderer, *picture);
     if (!texture) return;
     Vec2 u = c[1] - c[0], v = c[3] - c[0];
     bool parallelogram = Near(c[2].x, c[1].x + v.x) && Near(c[2].y, c[1].y + v.y);
@@ -90,9 +153,9 @@ void DrawContext::QuadCorners(const Picture* picture, const std::array<Vec2, 4>&
         SDL_Rect source{sx, sy, std::clamp(int(std::lround(uv.w * float(pw))), 1, pw - sx),
                         std::clamp(int(std::lround(uv.h * float(ph))), 1, ph - sy)};
         if (upright)
-            Upright(texture, *picture, source, c, colour);
+            Upright(target_, screen_, texture, *picture, source, c, colour);
         else
-            Turned(texture, *picture, source, c, colour);
+            Turned(target_, texture, *picture, source, c, colour);
         return;
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -105,91 +168,23 @@ void DrawContext::QuadCorners(const Picture* picture, const std::array<Vec2, 4>&
     Mesh(v4, kIndices, picture);
 }
 
-// Upright, perhaps mirrored: a plain copy, by far the cheapest path in the software renderer.
-void DrawContext::Upright(SDL_Texture* texture, const Picture& picture, const SDL_Rect& source,
-                          const std::array<Vec2, 4>& c, Rgba colour) {
-    int flip =
-        (c[1].x < c[0].x ? int(Flip::Horizontal) : 0) | (c[3].y < c[0].y ? int(Flip::Vertical) : 0);
-    SDL_FRect area{std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::abs(c[1].x - c[0].x),
-                   std::abs(c[3].y - c[0].y)};
-    // Whole pixels as the renderer takes them: each of the four cut towards zero.
-    SDL_Rect pixels{int(area.x), int(area.y), int(area.w), int(area.h)};
-    if (!OnScreen(pixels.x, pixels.y, pixels.w, pixels.h)) return;
-    SDL_Color col = ToSdl(colour);
-    if (copies_) {
-        if (const ReadyCopy* ready =
-                copies_->Picture(picture, source, pixels.w, pixels.h, Flip(flip), col)) {
-            CopyReady(*ready, pixels.x, pixels.y);
-            return;
-        }
-    }
-    SDL_SetTextureBlendMode(
-        texture, picture.Opaque() && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(texture, col.a);
-    SDL_RenderCopyExF(renderer_, texture, &source, &area, 0, nullptr, SDL_RendererFlip(flip));
-}
-
-// A turned rectangle, mirrored when its corners run the other way round.
-void DrawContext::Turned(SDL_Texture* texture, const Picture& picture, const SDL_Rect& source,
-                         const std::array<Vec2, 4>& c, Rgba colour) {
-    Vec2 u = c[1] - c[0], v = c[3] - c[0];
-    float w = u.Length(), h = v.Length();
-    Vec2 centre = (c[0] + c[2]) * 0.5f;
-    SDL_FRect area{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_FPoint pivot{w / 2, h / 2};
-    // Screen y points down, so this angle turns clockwise, as the renderer counts it.
-    double degrees = std::atan2(-v.x, v.y) * 180.0 / std::numbers::pi;
-    bool mirrored = u.x * v.y - u.y * v.x < 0;
-    SDL_Color col = ToSdl(colour);
-    SDL_SetTextureBlendMode(
-        texture, picture.Opaque() && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(texture, col.a);
-    SDL_RenderCopyExF(renderer_, texture, &source, &area, degrees, &pivot,
-                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-}
-
-// The opaque middle goes without blending; only the rest of the copy pays for the blend.
-void DrawContext::CopyReady(const ReadyCopy& copy, int x, int y) {
-    const SDL_Surface& from = *copy.surface;
-    const OpaqueArea& o = copy.opaque;
-    int w = from.w, h = from.h;
-    auto part = [&](int px, int py, int pw, int ph, bool blend) {
-        if (pw > 0 && ph > 0) pixels_->Copy(from, {px, py, pw, ph}, x + px, y + py, blend);
-    };
-    if (o.Pixels() == w * h || o.Pixels() < kLeastOpaqueCut) {
-        part(0, 0, w, h, o.Pixels() != w * h);
-        return;
-    }
-    int bottom = o.y + o.height, right = o.x + o.width;
-    part(o.x, o.y, o.width, o.height, false);
-    part(0, 0, w, o.y, true);
-    part(0, bottom, w, h - bottom, true);
-    part(0, o.y, o.x, o.height, true);
-    part(right, o.y, w - right, o.height, true);
-}
-
-bool DrawContext::OnScreen(int x, int y, int w, int h) const {
-    return w > 0 && h > 0 && x < screen_.width && y < screen_.height && x + w > 0 && y + h > 0;
-}
-
 void DrawContext::FillRect(const PixelRect& rect, Rgba colour) {
     if (colour.a <= 0) return;
     SDL_Color col = ToSdl(colour);
-    if (pixels_) {
+    if (target_.pixels) {
         // Whole pixels as the renderer takes them: at least one each way.
         SDL_Rect r{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
         if (col.a == 255)
-            pixels_->Fill(r, col);
+            target_.pixels->Fill(r, col);
         else
-            pixels_->Blend(r, col);
+            target_.pixels->Blend(r, col);
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_SetRenderDrawBlendMode(target_.renderer,
+                               col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_.renderer, col.r, col.g, col.b, col.a);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(renderer_, &r);
+    SDL_RenderFillRectF(target_.renderer, &r);
 }
 
 void DrawContext::Mesh(std::span<const MeshVertex> vertices, std::span<const int> indices,
@@ -197,33 +192,34 @@ void DrawContext::Mesh(std::span<const MeshVertex> vertices, std::span<const int
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* texture = nullptr;
     if (picture) {
-        texture = textures_.Get(renderer_, *picture, sampling == Sampling::Nearest);
+        texture = target_.textures.Get(target_.renderer, *picture, sampling == Sampling::Nearest);
         if (!texture) return;
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(target_.renderer, SDL_BLENDMODE_BLEND);
     }
-    scratch_.resize(vertices.size());
+    target_.scratch.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const MeshVertex& m = vertices[i];
-        scratch_[i] = SDL_Vertex{{m.position.x, m.position.y}, ToSdl(m.colour), {m.uv.x, m.uv.y}};
+        target_.scratch[i] =
+            SDL_Vertex{{m.position.x, m.position.y}, ToSdl(m.colour), {m.uv.x, m.uv.y}};
     }
-    SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()), indices.data(),
-                       int(indices.size()));
+    SDL_RenderGeometry(target_.renderer, texture, target_.scratch.data(),
+                       int(target_.scratch.size()), indices.data(), int(indices.size()));
 }
 
 void DrawContext::SetClip(const PixelRect& rect) {
     SDL_Rect r{int(std::floor(rect.x)), int(std::floor(rect.y)), int(std::ceil(rect.w)),
                int(std::ceil(rect.h))};
-    SDL_RenderSetClipRect(renderer_, &r);
-    if (pixels_) pixels_->SetClip(&r);
+    SDL_RenderSetClipRect(target_.renderer, &r);
+    if (target_.pixels) target_.pixels->SetClip(&r);
 }
 
 void DrawContext::ClearClip() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (pixels_) pixels_->SetClip(nullptr);
+    SDL_RenderSetClipRect(target_.renderer, nullptr);
+    if (target_.pixels) target_.pixels->SetClip(nullptr);
 }
 
 }  // namespace lava

@@ -18,23 +18,14 @@
 #include <array>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/core/math.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
-struct SDL_Rect;
-
 namespace lava {
 
-class CopyCache;
 class Picture;
-class PixelTarget;
-class TextureCache;
-struct ReadyCopy;
+struct DrawTarget;  // engine-internal: detail/draw_target.h
 
 struct PixelRect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -65,11 +56,8 @@ struct QuadStyle {
 
 class DrawContext {
   public:
-    // With a software renderer, upright quads come from ready copies and they and fills go
-    // straight into its pixels; both are nullptr otherwise.
-    DrawContext(SDL_Renderer* renderer, TextureCache& textures, CopyCache* copies,
-                PixelTarget* pixels, ScreenSize screen);
-    ~DrawContext();
+    // Made by the renderer for each frame it draws.
+    DrawContext(DrawTarget& target, ScreenSize screen);
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
@@ -91,19 +79,8 @@ class DrawContext {
     void ClearClip();
 
   private:
-    void Upright(SDL_Texture* texture, const Picture& picture, const SDL_Rect& source,
-                 const std::array<Vec2, 4>& corners, Rgba colour);
-    void Turned(SDL_Texture* texture, const Picture& picture, const SDL_Rect& source,
-                const std::array<Vec2, 4>& corners, Rgba colour);
-    void CopyReady(const ReadyCopy& copy, int x, int y);
-    bool OnScreen(int x, int y, int w, int h) const;
-
-    SDL_Renderer* renderer_;
-    TextureCache& textures_;
-    CopyCache* copies_;
-    PixelTarget* pixels_;
+    DrawTarget& target_;
     ScreenSize screen_;
-    std::vector<SDL_Vertex> scratch_;
 };
 
 // Whatever draws in pixels after the world and under the UI (overlays, tests, benchmarks).

@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/detail/draw_surface.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/detail/draw_target.h"
 #include "platform/render/detail/texture_cache.h"
 #include "platform/render/drawable.h"
 #include "platform/render/software/copy_cache.h"
@@ -60,8 +62,9 @@ std::vector<Drawable*> Renderer::DrawOrder() const {
 }
 
 void Renderer::Draw() {
-    SDL_Renderer* r = engine_.GetBackend().Renderer();
-    if (!r) return;
+    DrawSurface* surface = engine_.GetBackend().Drawing();
+    if (!surface) return;
+    SDL_Renderer* r = surface->Renderer();
     // The game's screen sits centred in the output; a letterboxing backend leaves black bars.
     ScreenSize screen = engine_.GetScreenSize();
     int outW = 0, outH = 0;
@@ -77,11 +80,12 @@ void Renderer::Draw() {
                       screen.height};
     SDL_RenderSetViewport(r, &viewport);
 
-    SDL_Surface* software = engine_.GetBackend().SoftwarePixels();
+    SDL_Surface* software = surface->SoftwarePixels();
     if (!PixelTarget::Supports(software)) software = nullptr;
     PixelTarget pixels(r, software, {viewport.x, viewport.y}, screen);
-    DrawContext context(r, *textures_, software ? copies_.get() : nullptr,
-                        software ? &pixels : nullptr, screen);
+    DrawTarget target{
+        r, *textures_, software ? copies_.get() : nullptr, software ? &pixels : nullptr, {}};
+    DrawContext context(target, screen);
     context.FillRect({0, 0, float(screen.width), float(screen.height)},
                      Rgba{clearColour.r, clearColour.g, clearColour.b, 1});
     if (Camera* camera = MainCamera()) {
@@ -99,7 +103,8 @@ void Renderer::Draw() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-    SDL_Renderer* r = engine_.GetBackend().Renderer();
+    DrawSurface* surface = engine_.GetBackend().Drawing();
+    SDL_Renderer* r = surface ? surface->Renderer() : nullptr;
     if (!r) {
         Log::Error("no screenshot: nothing is drawn in this run (" + path + ")");
         return false;
