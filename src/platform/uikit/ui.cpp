@@ -10,6 +10,7 @@
 #include "platform/uikit/detail/pointer_router.h"
 #include "platform/uikit/detail/ui_draw_list.h"
 #include "platform/uikit/font_library.h"
+#include "platform/uikit/hollow_out_mask.h"
 #include "platform/uikit/horizontal_layout.h"
 #include "platform/uikit/opacity_group.h"
 #include "platform/uikit/scroll_view.h"
@@ -134,6 +135,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<ScrollView>("ScrollView");
     registry.Register<HorizontalLayout>("HorizontalLayout");
     registry.Register<OpacityGroup>("OpacityGroup");
+    registry.Register<HollowOutMask>("HollowOutMask");
 }
 
 }  // namespace lava

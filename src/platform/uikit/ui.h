@@ -69,7 +69,7 @@ class Ui {
 
 // Registers the UI's components by the names content files use: "Canvas", "UiLayer", "UiRect",
 // "Image", "Text", "Button", "Toggle", "ToggleGroup", "ScrollView", "HorizontalLayout",
-// "OpacityGroup".
+// "OpacityGroup", "HollowOutMask".
 void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace lava
