@@ -7,6 +7,7 @@
 #include "player/player_components.h"
 #include "support/game_engine.h"
 #include "support/game_tools.h"
+#include "support/obj_pool_mgr.h"
 #include "support/support_components.h"
 #include "ui/ui_components.h"
 
@@ -17,6 +18,7 @@ void RegisterGame(Engine& engine) {
     GameTools::Close();
     ShopServers::Reset();
     PlayerServers::Reset();
+    ObjPoolMgr::Reset();
 
     ComponentRegistry& registry = engine.GetComponents();
     game::RegisterGameplayComponents(registry);
