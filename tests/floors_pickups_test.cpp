@@ -1,11 +1,18 @@
-// Coins picked by the character and the screen edges that carry it across.
+// Coins picked by the character, the screen edges that carry it across, the pickup that does
+// nothing and the goal that jumps away when touched.
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "data/player_servers.h"
 #include "floors/coin_item.h"
+#include "floors/gaol_ctrl.h"
+#include "floors/jump_item.h"
 #include "floors/lr_edge.h"
 #include "game_fixture.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/particles.h"
 #include "platform/uikit/ui.h"
 #include "support/game_tools.h"
 #include "ui/main_ui_mgr.h"
@@ -32,6 +39,14 @@ class PickupTest : public GameFixture {
         return *coin;
     }
     int Purse() { return PlayerServers::Init().GetCoinCount(); }
+    // A trigger at a place, carrying component T.
+    template <class T>
+    T& Trigger(const char* name, Vec3 at) {
+        SceneObject* o = world.GetScene().CreateObject(name);
+        o->SetWorldPosition(at);
+        o->AddComponent<CircleCollider>()->SetTrigger(true);
+        return *o->AddComponent<T>();
+    }
 };
 
 TEST_F(PickupTest, PickedCoinPaysAtOnceAndFliesToTheCoinIcon) {
@@ -143,6 +158,70 @@ TEST_F(PickupTest, CharacterRunningIntoAnEdgeComesInFromTheOtherSide) {
     }
     EXPECT_TRUE(wrapped);
     EXPECT_LT(std::abs(x), 7.3846154f) << "it comes in on the screen";
+}
+
+TEST_F(PickupTest, AJumpItemTouchedByTheCharacterChangesNothing) {
+    Vec3 at = Player().Object().WorldPosition();
+    SceneObject* o = world.GetScene().CreateObject("jump");
+    o->SetWorldPosition(at);
+    o->AddComponent<CircleCollider>()->SetTrigger(true);
+    Particles* sparkle = o->AddComponent<Particles>();
+    JumpItem* item = o->AddComponent<JumpItem>();
+    EXPECT_EQ(item->ptc, sparkle);
+    const int purse = Purse();
+    const int score = Game().playerScroe;
+    const int jumps = Player().NextJumps();
+
+    item->OnTriggerEnter(Player().Object());
+    EXPECT_EQ(Purse(), purse);
+    EXPECT_EQ(Game().playerScroe, score);
+    EXPECT_EQ(Player().NextJumps(), jumps);
+    EXPECT_EQ(Player().Object().WorldPosition(), at);
+    world.Step();
+    EXPECT_TRUE(o->ActiveInHierarchy()) << "it is not used up";
+}
+
+TEST_F(PickupTest, AGoalJumpsAlongTheLineYZeroWhenTheCharacterTouchesItAndOnlyThen) {
+    GaolCtrl& goal = Trigger<GaolCtrl>("goal", {1, 3, 2});
+    SceneObject& o = goal.Object();
+    Step();
+    Vec3 start = o.WorldPosition();
+    EXPECT_GE(start.x, -6.5f);
+    EXPECT_LE(start.x, 6.5f);
+    EXPECT_EQ(start.y, 0);
+    EXPECT_EQ(start.z, 0);
+
+    SceneObject* stone = world.GetScene().CreateObject("stone");
+    stone->SetTag("player");
+    goal.OnTriggerEnter(*stone);
+    EXPECT_EQ(o.WorldPosition(), start) << "only a character moves it";
+
+    // The character put on the goal touches it through the physics, as in play.
+    world.PlacePlayerAt(start);
+    for (int i = 0; i < 10 && o.WorldPosition() == start; ++i) Step();
+    Vec3 touched = o.WorldPosition();
+    EXPECT_NE(touched.x, start.x);
+    EXPECT_GE(touched.x, -6.5f);
+    EXPECT_LE(touched.x, 4.7f);
+    EXPECT_EQ(touched.y, 0);
+    EXPECT_EQ(touched.z, 0);
+}
+
+TEST_F(PickupTest, AGoalsDrawsReachBothEndsOfTheirRanges) {
+    struct Case {
+        uint32_t raw;
+        float startX, touchedX;
+    };
+    for (const Case& c : {Case{0, -6.5f, -6.5f}, Case{UINT32_MAX, 6.5f, 4.7f}}) {
+        world.GetEngine().GetRandom().SetRawSourceForTest([raw = c.raw] { return raw; });
+        GaolCtrl& goal = Trigger<GaolCtrl>("goal", {0, 3, 0});
+        goal.OnFirstFrame();
+        EXPECT_FLOAT_EQ(goal.Object().WorldPosition().x, c.startX) << c.raw;
+        goal.OnTriggerEnter(Player().Object());
+        EXPECT_FLOAT_EQ(goal.Object().WorldPosition().x, c.touchedX) << c.raw;
+        world.GetScene().DestroyNow(&goal.Object());
+    }
+    world.GetEngine().GetRandom().SetRawSourceForTest({});
 }
 
 }  // namespace
