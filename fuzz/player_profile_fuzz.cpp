@@ -29,8 +29,8 @@ std::string Stored(lava::Engine& engine) {
 
 // Loads whatever the store holds as a fresh start of the game would.
 void Load(lava::Engine& engine) {
-    ShopServers::Reset();
-    PlayerServers::Reset();
+    ShopServers::Reset(engine.GetResources());
+    PlayerServers::Reset(engine.GetSettings());
     engine.GetSettings().DeleteKey(PlayerServers::kUnreadableKey);
     PlayerServers::Init();
     ShopServers::Init();

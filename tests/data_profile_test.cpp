@@ -72,6 +72,21 @@ TEST_F(ProfileTest, FreshProfileWritesNothingUntilTheCatalogueThenTheExactText) 
     EXPECT_FALSE(engine_->GetSettings().HasKey(PlayerServers::kUnreadableKey));
 }
 
+// The profile reads and writes the store it was given, whatever engine was made last.
+TEST_F(ProfileTest, LoadsFromAndSavesToTheStoreItIsGiven) {
+    SettingsStore own("");
+    own.SetString(PlayerServers::kSaveKey, R"({"CoinCount":7,"PropSkinState":[1,0,0,0,0]})");
+    PlayerServers::Reset(own);
+    EXPECT_EQ(PlayerServers::Init().GetCoinCount(), 7);
+    PlayerServers::Init().AddCoin(3);
+    EXPECT_EQ(own.GetString(PlayerServers::kSaveKey),
+              R"({"MusicVolume":-1,"SFXVolume":-4,)"
+              R"("CoinCount":10,"BestScore":0,"CtrlMode":1,)"
+              R"("NowSkinIdx":0,"PropSkinState":[1,0,0,0,0]})");
+    EXPECT_FALSE(engine_->GetSettings().HasKey(PlayerServers::kSaveKey));
+    PlayerServers::Reset(engine_->GetSettings());
+}
+
 TEST_F(ProfileTest, ARecordWithoutOwnershipListIsSavedWithNull) {
     PlayerServers::Init().AddCoin(2);
     EXPECT_EQ(Stored(*engine_),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,11 +11,12 @@
 #include "data/shop_servers.h"
 #include "data/unreadable_profiles.h"
 #include "platform/core/log.h"
-#include "support/game_engine.h"
+#include "platform/storage/settings_store.h"
 
 namespace lava::game {
 
 std::unique_ptr<PlayerServers> PlayerServers::init;
+SettingsStore* PlayerServers::nextStore = nullptr;
 
 namespace {
 
@@ -45,10 +47,19 @@ bool IsBoundCtrlMode(int mode) {
 
 PlayerServers& PlayerServers::Init() {
     if (!init) {
-        init.reset(new PlayerServers());
+        if (!nextStore) {
+            Log::Error("The profile was used before RegisterGame gave it a settings store");
+            std::abort();
+        }
+        init.reset(new PlayerServers(*nextStore));
         init->InitPlayerData();
     }
     return *init;
+}
+
+void PlayerServers::Reset(SettingsStore& store) {
+    nextStore = &store;
+    init.reset();
 }
 
 void PlayerServers::Reset() {
@@ -56,7 +67,7 @@ void PlayerServers::Reset() {
 }
 
 void PlayerServers::InitPlayerData() {
-    SettingsStore& store = GameEngine().GetSettings();
+    SettingsStore& store = store_;
     // A profile stored as a JSON value instead of its text (an object, a number) is no profile
     // this game wrote: read what can be read from it, and keep it like any unreadable text.
     const std::optional<std::string> notText = store.GetNonStringJson(kSaveKey);
@@ -89,7 +100,7 @@ void PlayerServers::InitPlayerData() {
 }
 
 void PlayerServers::Save() {
-    GameEngine().GetSettings().SetString(kSaveKey, WriteRecord(Data));
+    store_.SetString(kSaveKey, WriteRecord(Data));
     ++saves;
 }
 

@@ -9,6 +9,10 @@
 #include "data/ctrl_mode.h"
 #include "data/player_data.h"
 
+namespace lava {
+class SettingsStore;
+}
+
 namespace lava::game {
 
 struct SkinData;
@@ -22,7 +26,10 @@ class PlayerServers {
 
     // The one profile, loaded from the settings store on the first call.
     static PlayerServers& Init();
-    // Forgets the profile in memory; the next Init loads it again (a fresh engine, a test).
+    // Forgets the profile in memory; the next Init loads it from this store, and every change is
+    // saved there. RegisterGame gives it the engine's store.
+    static void Reset(SettingsStore& store);
+    // Forgets the profile in memory; the next Init loads it again from the same store (a test).
     static void Reset();
 
     int GetCoinCount() const { return Data.CoinCount; }
@@ -60,12 +67,14 @@ class PlayerServers {
     int SaveCount() const { return saves; }
 
   private:
-    PlayerServers() = default;
+    explicit PlayerServers(SettingsStore& store) : store_(store) {}
     void InitPlayerData();
     void MarkOwned(int i);
     void Save();
 
     static std::unique_ptr<PlayerServers> init;
+    static SettingsStore* nextStore;
+    SettingsStore& store_;
     PlayerData Data;
     int saves = 0;
 };

@@ -1,10 +1,14 @@
 #include "data/shop_servers.h"
 
+#include <cstdlib>
+
 #include "data/player_servers.h"
+#include "platform/core/log.h"
 
 namespace lava::game {
 
 std::unique_ptr<ShopServers> ShopServers::init;
+Resources* ShopServers::nextResources = nullptr;
 
 namespace {
 
@@ -28,20 +32,25 @@ constexpr CatalogueRow kCatalogue[] = {
 
 ShopServers& ShopServers::Init() {
     if (!init) {
-        init.reset(new ShopServers());
+        if (!nextResources) {
+            Log::Error("The skin catalogue was used before RegisterGame gave it the resources");
+            std::abort();
+        }
+        init.reset(new ShopServers(*nextResources));
         init->InitPlayerData();
     }
     return *init;
 }
 
-void ShopServers::Reset() {
+void ShopServers::Reset(Resources& resources) {
+    nextResources = &resources;
     init.reset();
 }
 
 void ShopServers::InitPlayerData() {
     playerSkinLib.clear();
     for (const CatalogueRow& row : kCatalogue) {
-        SkinData& skin = playerSkinLib.emplace_back(row.path, row.name, row.price);
+        SkinData& skin = playerSkinLib.emplace_back(resources_, row.path, row.name, row.price);
         skin.EffColor = row.effColor;
     }
     SkinCount = static_cast<int>(playerSkinLib.size());

@@ -1,7 +1,6 @@
 #include "data/skin_data.h"
 
 #include "platform/scene/resources.h"
-#include "support/game_engine.h"
 
 namespace lava::game {
 namespace {
@@ -15,8 +14,7 @@ SkinSprite LoadSkinSprite(Resources& resources, std::string path) {
 
 }  // namespace
 
-SkinData::SkinData(const std::string& path, std::string name, int peice) {
-    Resources& resources = GameEngine().GetResources();
+SkinData::SkinData(Resources& resources, const std::string& path, std::string name, int peice) {
     const std::string folder = std::string(kSkinFolder) + "/" + path;
     PlayerAnim = resources.Load<AnimOverrides>(folder + "/anim/" + path);
     ShopIcon = LoadSkinSprite(resources, folder + "/img/" + path);

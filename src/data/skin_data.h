@@ -9,10 +9,14 @@
 #include "platform/core/math.h"
 #include "platform/render/picture.h"
 
+namespace lava {
+class Resources;
+}
+
 namespace lava::game {
 
 // A skin picture with the resource path it came from: world sprites take the picture, UI images
-// load by the path. A missing picture leaves both empty.
+// load by the path (the same picture, decoded once). A missing picture leaves both empty.
 struct SkinSprite {
     std::string path;
     std::shared_ptr<Picture> picture;
@@ -22,8 +26,9 @@ struct SkinSprite {
 struct SkinData {
     static constexpr const char* kSkinFolder = "PlayerSkin";
 
-    // path is the skin's folder, name its display name, peice its price in coins.
-    SkinData(const std::string& path, std::string name, int peice);
+    // path is the skin's folder, name its display name, peice its price in coins; its pictures
+    // and animation sets load from resources.
+    SkinData(Resources& resources, const std::string& path, std::string name, int peice);
 
     std::string Name;
     int Price = 0;

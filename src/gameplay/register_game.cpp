@@ -16,8 +16,8 @@ namespace lava::game {
 void RegisterGame(Engine& engine) {
     BindGameEngine(engine);
     GameTools::Close();
-    ShopServers::Reset();
-    PlayerServers::Reset();
+    ShopServers::Reset(engine.GetResources());
+    PlayerServers::Reset(engine.GetSettings());
     ObjPoolMgr::Reset();
 
     ComponentRegistry& registry = engine.GetComponents();
