@@ -91,6 +91,17 @@ TEST_F(CommandLineTest, GoodArgumentsFillTheCommandLine) {
              c.dataDir = here + "/rel/data";
              c.screenshot = "/tmp/a=b.png";
          }},
+        {{"--record", "runs.lavarec", "--runs", "2"},
+         [&](CommandLine& c) {
+             c.record = here + "/runs.lavarec";
+             c.runs = 2;
+         }},
+        {{"--replay=/r/best.lavarec", "--headless"},
+         [](CommandLine& c) {
+             c.replay = "/r/best.lavarec";
+             c.headless = true;
+         }},
+        {{"--verify", "best.lavarec"}, [&](CommandLine& c) { c.verify = here + "/best.lavarec"; }},
         {{"--help"}, [](CommandLine& c) { c.help = true; }},
         {{"--verbose"}, [](CommandLine& c) { c.verbose = true; }},
         {{"--version"}, [](CommandLine& c) { c.version = true; }},
@@ -137,6 +148,9 @@ TEST_F(CommandLineTest, BadArgumentsEndWithExitCode2AndSayWhatIsWrong) {
         {{"--no-autoplay="}, "--no-autoplay takes no value"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--screenshot="}, "--screenshot needs a value"},
+        {{"--verify"}, "--verify needs a value"},
+        {{"--record", "a", "--verify", "b"}, "--record, --replay and --verify go one at a time"},
+        {{"--replay", "a", "--verify", "b"}, "--record, --replay and --verify go one at a time"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.args));
@@ -153,9 +167,10 @@ TEST_F(CommandLineTest, HelpAndVersionExitWithZeroAndAGoodCommandLineStarts) {
     std::ostringstream out, err;
     EXPECT_EQ(lava::EarlyExit(Parse({"--frames", "3", "--help"}), "lava-leap", out, err), 0);
     EXPECT_EQ(out.str(), lava::CommandLineHelp("lava-leap"));
-    for (const char* usage : {"--help", "--version", "--headless", "--frames N", "--seed N",
-                              "--data-dir DIR", "--size WxH", "--screenshot FILE", "--autoplay",
-                              "--no-autoplay", "--runs N", "--verbose"}) {
+    for (const char* usage :
+         {"--help", "--version", "--headless", "--frames N", "--seed N", "--data-dir DIR",
+          "--size WxH", "--screenshot FILE", "--autoplay", "--no-autoplay", "--runs N", "--verbose",
+          "--record FILE", "--replay FILE", "--verify FILE"}) {
         EXPECT_NE(out.str().find(std::string("\n  ") + usage + " "), std::string::npos) << usage;
     }
 

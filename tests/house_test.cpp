@@ -1,6 +1,6 @@
-// The house rules of the source tree, read off the includes: arrows point down only (app and the
-// built-in player above the game, the game above the engine layer), the engine's internal
-// headers stay inside it, and only the engine layer sees SDL and Box2D.
+// The house rules of the source tree, read off the includes: arrows point down only (app, the
+// built-in player and the replays above the game, the game above the engine layer), the engine's
+// internal headers stay inside it, and only the engine layer sees SDL and Box2D.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,12 +62,19 @@ const Rule kRules[] = {
     {"the engine layer knows nothing of the game",
      {"platform/"},
      {},
-     R"(^(gameplay|floors|player|ui|data|support|autoplay|app)/)"},
-    {"the game knows nothing of the built-in player or the program",
+     R"(^(gameplay|floors|player|ui|data|support|autoplay|replay|app)/)"},
+    {"the game knows nothing of the built-in player, the replays or the program",
      {"gameplay/", "floors/", "player/", "ui/", "data/", "support/"},
      {},
+     R"(^(autoplay|replay|app)/)"},
+    {"the built-in player knows nothing of the replays or the program",
+     {"autoplay/"},
+     {},
+     R"(^(replay|app)/)"},
+    {"the replays know nothing of the built-in player or the program",
+     {"replay/"},
+     {},
      R"(^(autoplay|app)/)"},
-    {"the built-in player knows nothing of the program", {"autoplay/"}, {}, R"(^app/)"},
 };
 
 class HouseRulesTest : public ::testing::TestWithParam<Rule> {};

@@ -83,7 +83,7 @@ std::string Seed(CommandLine& c, std::string_view text) {
     return "";
 }
 
-constexpr std::array<Option, 12> kOptions = {{
+constexpr std::array<Option, 15> kOptions = {{
     {"--help", "", "show this help and exit",
      [](CommandLine& c, std::string_view) {
          c.help = true;
@@ -133,6 +133,16 @@ constexpr std::array<Option, 12> kOptions = {{
          c.verbose = true;
          return std::string();
      }},
+    {"--record", "FILE",
+     "record each run to FILE; unless --runs is 1, FILE gets the run's\n"
+     "                      number before its extension (runs-2.lavarec)",
+     [](CommandLine& c, std::string_view v) { return AbsolutePath("--record", v, c.record); }},
+    {"--replay", "FILE", "play the recorded run in FILE back (in a window unless headless)",
+     [](CommandLine& c, std::string_view v) { return AbsolutePath("--replay", v, c.replay); }},
+    {"--verify", "FILE",
+     "replay FILE headless, print its run's line and exit 0 only if the\n"
+     "                      replay reaches what the recording states",
+     [](CommandLine& c, std::string_view v) { return AbsolutePath("--verify", v, c.verify); }},
 }};
 
 const Option* FindOption(std::string_view name) {
@@ -167,6 +177,8 @@ std::string ParseInto(CommandLine& c, int argc, const char* const* argv) {
             return error;
         }
     }
+    if (int(!c.record.empty()) + int(!c.replay.empty()) + int(!c.verify.empty()) > 1)
+        return "--record, --replay and --verify go one at a time";
     // Left empty without HOME: only a program that keeps the player's data needs it, and says so.
     if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
     return "";

@@ -25,6 +25,10 @@ struct CommandLine {
     std::optional<bool> autoplay;  // unset when neither --autoplay nor --no-autoplay is given
     std::optional<int> runs;
     bool verbose = false;
+    // Absolute; empty when not asked for. At most one of the three is given.
+    std::string record;  // every run recorded to this file (numbered when there may be several)
+    std::string replay;  // a recording played back, in a window or headless
+    std::string verify;  // a recording replayed headless and checked against what it states
 
     bool operator==(const CommandLine&) const = default;
 };

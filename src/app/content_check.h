@@ -20,7 +20,8 @@ bool CheckEssentialContent(const std::string& contentDir, const std::string& sce
                            std::string& error);
 
 // After the scene is loaded: it built the screens with every widget they look up, and a game
-// controller that found its camera, lava and first floor, and cloned its character. False with the file to blame.
+// controller that found its camera, lava and first floor, and cloned its character. False with the
+// file to blame.
 bool CheckSceneCanPlay(Engine& engine, const std::string& scene, std::string& error);
 
 }  // namespace lava

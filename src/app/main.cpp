@@ -1,21 +1,26 @@
 // The program: reads the command line, picks the backend, loads the scene and runs the loop.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/content_check.h"
+#include "app/play_recording.h"
 #include "app/quit_signals.h"
+#include "app/scratch_data_dir.h"
 #include "autoplay/autoplay_runs.h"
 #include "data/player_servers.h"
 #include "gameplay/register_game.h"
+#include "gameplay/run_watch.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
 #include "platform/uikit/font_finder.h"
 #include "platform/uikit/font_library.h"
+#include "replay/recording_file.h"
+#include "replay/session_recorder.h"
 
 namespace {
 
@@ -32,24 +37,6 @@ constexpr const char* kMainScene = "Scenes/Main";
 // Headless runs without a frame limit stop after this many frames.
 constexpr uint64_t kHeadlessFrames = 600;
 constexpr int kHeadlessAutoplayRuns = 3;
-
-// Autoplay must never touch the player's own profile: without a folder of its own it plays in a
-// fresh one that goes when the program ends.
-struct ScratchDataDir {
-    std::string path;
-    ~ScratchDataDir() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-
-std::string MakeScratchDataDir() {
-    std::error_code error;
-    std::string pattern =
-        (std::filesystem::temp_directory_path(error) / "lava-leap-XXXXXX").string();
-    if (error) return "";
-    return mkdtemp(pattern.data()) ? pattern : "";
-}
 
 }  // namespace
 
@@ -68,16 +55,19 @@ int main(int argc, char** argv) {
     }
     CatchQuitSignals();
     const bool headless = cl.headless || !WindowCanShow();
+    if (!cl.replay.empty() || !cl.verify.empty()) return PlayRecording(cl, headless);
     const bool autoplay = cl.autoplay.value_or(headless);
 
-    ScratchDataDir scratch;
+    // Autoplay must never touch the player's own profile: without a folder of its own it plays in
+    // a fresh one.
+    std::unique_ptr<ScratchDataDir> scratch;
     if (autoplay && cl.dataDir == DefaultDataDir()) {
-        scratch.path = MakeScratchDataDir();
-        if (scratch.path.empty()) {
+        scratch = std::make_unique<ScratchDataDir>();
+        if (scratch->path.empty()) {
             std::cerr << "lava-leap: no temporary data folder for autoplay\n";
             return 1;
         }
-        cl.dataDir = scratch.path;
+        cl.dataDir = scratch->path;
     }
     if (cl.dataDir.empty()) {
         std::cerr << "lava-leap: no data folder: HOME is not set; give --data-dir DIR\n";
@@ -135,15 +125,19 @@ int main(int argc, char** argv) {
                   << "\n";
         return 1;
     }
+    game::RunWatch& watch = game::WatchRuns(engine);
+    const replay::SessionRecorder recorder(
+        engine, watch,
+        {.file = cl.record,
+         .numbered = cl.runs != 1,
+         .bestFile = scratch ? "" : cl.dataDir + "/" + replay::kBestRunFile});
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
     bool cannotPlay = false;
     if (autoplay) {
         const int runs = cl.runs.value_or(headless ? kHeadlessAutoplayRuns : 0);
         game::AutoplayRuns& session = game::StartAutoplay(engine, runs);
         session.onRunEnded = [](int i, const game::RunSummary& run) {
-            std::printf("run %d: floors %d score %d best_combo %d coins %d frames %llu\n", i,
-                        run.floors, run.score, run.bestCombo, run.coins,
-                        (unsigned long long)run.frames);
+            std::printf("%s\n", game::RunLine(i, run).c_str());
             std::fflush(stdout);
         };
         session.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
@@ -152,8 +146,12 @@ int main(int argc, char** argv) {
             cannotPlay = true;
             engine.RequestQuit();
         };
-    } else if (headless && !cl.frames) {
-        frameLimit = kHeadlessFrames;
+    } else {
+        if (cl.runs)
+            watch.onRunEnded.push_back([&engine, runs = *cl.runs](int i, const game::RunSummary&) {
+                if (i >= runs) engine.RequestQuit();
+            });
+        if (headless && !cl.frames) frameLimit = kHeadlessFrames;
     }
     uint64_t frames = engine.Run(frameLimit);
     // Leaving main saves and removes the scratch folder on the way out.

@@ -1,9 +1,6 @@
 #include "autoplay/autoplay_runs.h"
 
-#include <algorithm>
-
 #include "autoplay/auto_player.h"
-#include "data/player_servers.h"
 #include "gameplay/game_ctrl.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_object.h"
@@ -30,7 +27,6 @@ void AutoplayRuns::OnFrame() {
             AtHome();
             break;
         case Phase::Running:
-            Record();
             WhileRunning();
             break;
         case Phase::GameOver:
@@ -44,7 +40,7 @@ void AutoplayRuns::OnFrame() {
 void AutoplayRuns::AtHome() {
     const GameCtrl& game = *GameCtrl::Instance;
     const double now = GetEngine().GetTime().time;
-    if (!game.isGameRunning) {
+    if (!watch->InRun()) {
         if (now - homeSince >= kNoStartSeconds)
             return GiveUp(std::string("pressing ") + kStartButton + " starts no run");
         Press(kStartButton);
@@ -55,29 +51,29 @@ void AutoplayRuns::AtHome() {
                       std::string(game.Player() ? "floors" : "character") + ": see " +
                       TemplateFile(!game.Player()));
     phase = Phase::Running;
-    current = {};
-    coinsAtStart = PlayerServers::Init().GetCoinCount();
-    startFrame = GetEngine().GetTime().playedFrames;
-    startTime = GetEngine().GetTime().time;
 }
 
 void AutoplayRuns::WhileRunning() {
     const GameCtrl& game = *GameCtrl::Instance;
-    if (!game.isGameRunning) {
-        EndRun();
+    const double played = GetEngine().GetTime().time - watch->StartTime();
+    if (!watch->InRun()) {
         phase = Phase::GameOver;
-    } else if (game.PlayerJumpFloors() == 0 &&
-               GetEngine().GetTime().time - startTime >= kNoClimbSeconds) {
+        CheckDone();
+    } else if (game.PlayerJumpFloors() == 0 && played >= kNoClimbSeconds) {
         return GiveUp("the run climbed no floor in its first minute: see " + TemplateFile(true) +
                       " and " + TemplateFile(false));
-    } else if (GetEngine().GetTime().time - startTime >= runCapSeconds) {
+    } else if (played >= runCapSeconds) {
         // A run that outlasts the cap is called off from the outside, not lost to the lava.
-        EndRun();
+        watch->CallOff();
         MainUIMgr::Instance->OnBackHome();
         phase = Phase::AtHome;
         homeSince = GetEngine().GetTime().time;
+        CheckDone();
     }
-    if (phase != Phase::Running && runs > 0 && int(finished.size()) >= runs) {
+}
+
+void AutoplayRuns::CheckDone() {
+    if (runs > 0 && watch->RunsEnded() >= runs) {
         phase = Phase::Done;
         if (onAllRunsEnded) onAllRunsEnded();
     }
@@ -91,21 +87,6 @@ void AutoplayRuns::AtGameOver() {
         return;
     }
     Press(kGameOverBack);
-}
-
-// Taken every frame of the run, so a run taken home from outside keeps what it reached.
-void AutoplayRuns::Record() {
-    const GameCtrl& game = *GameCtrl::Instance;
-    current.floors = std::max(current.floors, game.PlayerJumpFloors());
-    current.score = std::max(current.score, game.playerScroe);
-    current.bestCombo = std::max(current.bestCombo, game.comboNum);
-    current.coins = std::max(current.coins, PlayerServers::Init().GetCoinCount() - coinsAtStart);
-}
-
-void AutoplayRuns::EndRun() {
-    current.frames = GetEngine().GetTime().playedFrames - startFrame;
-    finished.push_back(current);
-    if (onRunEnded) onRunEnded(int(finished.size()), current);
 }
 
 void AutoplayRuns::GiveUp(const std::string& why) {
@@ -129,10 +110,15 @@ void AutoplayRuns::Press(const char* path) {
 }
 
 AutoplayRuns& StartAutoplay(Engine& engine, int runs) {
+    RunWatch& watch = WatchRuns(engine);
     SceneObject* holder = engine.GetScene().CreateObject("Autoplay");
     holder->AddComponent<AutoPlayer>();
     AutoplayRuns* session = holder->AddComponent<AutoplayRuns>();
     session->runs = runs;
+    session->watch = &watch;
+    watch.onRunEnded.push_back([session](int number, const RunSummary& run) {
+        if (session->onRunEnded) session->onRunEnded(number, run);
+    });
     return *session;
 }
 

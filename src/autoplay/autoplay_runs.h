@@ -1,7 +1,8 @@
 // Autoplay runs one after the other, started from the home menu the way a player starts one and
 // taken back home from the game-over screen. Each run ends at its game over, or at the cap of
 // game time. A run that cannot start, or that climbs nothing, is given up with the reason, so a
-// damaged scene or template never plays on until the cap.
+// damaged scene or template never plays on until the cap. The session's run watch tells when a
+// run began and ended and what it reached.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/run_watch.h"
 #include "platform/scene/component.h"
 
 namespace lava {
@@ -16,14 +18,6 @@ class Engine;
 }
 
 namespace lava::game {
-
-struct RunSummary {
-    int floors = 0;  // floors climbed in the run
-    int score = 0;
-    int bestCombo = 0;
-    int coins = 0;        // coins added to the purse during the run
-    uint64_t frames = 0;  // frames the run played; paused ones do not count
-};
 
 class AutoplayRuns : public Component {
   public:
@@ -46,18 +40,19 @@ class AutoplayRuns : public Component {
     std::function<void()> onAllRunsEnded;
     // Called once instead, with the reason, when the runs cannot go on.
     std::function<void(const std::string&)> onCannotPlay;
+    // The session's run watch; StartAutoplay sets it.
+    RunWatch* watch = nullptr;
 
-    const std::vector<RunSummary>& Finished() const { return finished; }
+    const std::vector<RunSummary>& Finished() const { return watch->Finished(); }
     bool Done() const { return phase == Phase::Done; }
 
   private:
     enum class Phase { AtHome, Running, GameOver, Done };
 
     void AtHome();
-    void Record();
     void WhileRunning();
     void AtGameOver();
-    void EndRun();
+    void CheckDone();
     void GiveUp(const std::string& why);
     // The file of one of the game's templates, for the reasons given up with.
     std::string TemplateFile(bool player) const;
@@ -65,17 +60,12 @@ class AutoplayRuns : public Component {
     void Press(const char* path);
 
     Phase phase = Phase::AtHome;
-    RunSummary current;
-    int coinsAtStart = 0;
-    uint64_t startFrame = 0;
-    double startTime = 0;
     double homeSince = 0;
     uint64_t nextPressFrame = 0;
-    std::vector<RunSummary> finished;
 };
 
-// Puts the autoplay player and its runs on an object of their own in the loaded scene; runs 0
-// plays on for ever.
+// Puts the autoplay player and its runs on an object of their own in the loaded scene, after the
+// session's run watch; runs 0 plays on for ever.
 AutoplayRuns& StartAutoplay(Engine& engine, int runs);
 
 }  // namespace lava::game

@@ -23,21 +23,18 @@ constexpr int kTargetFrameRate = 120;
 constexpr float kVisibleHalfWidth = 7.3846154f;
 constexpr float kSurfaceScrollSeconds = 2.0f;
 
-constexpr const char* kSlideIntroKey = "SlideCtrlintro";
-constexpr const char* kTapIntroKey = "TapCtrlintro";
+}  // namespace
 
-const char* IntroKey(CtrlMode mode) {
+const char* GameCtrl::IntroKey(CtrlMode mode) {
     switch (mode) {
         case CtrlMode::Slide:
-            return kSlideIntroKey;
+            return "SlideCtrlintro";
         case CtrlMode::Button:
-            return kTapIntroKey;
+            return "TapCtrlintro";
         default:
             return nullptr;
     }
 }
-
-}  // namespace
 
 // While paused nothing of the run may change, not even the coins a flight has just passed.
 GameCtrl::GameCtrl() {

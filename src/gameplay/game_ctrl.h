@@ -22,6 +22,7 @@ class CoinItem;
 class FloorCtrl;
 class PlayerCtrl;
 enum class FloorType : int;
+enum class CtrlMode : int;
 
 class GameCtrl : public Component {
   public:
@@ -74,6 +75,8 @@ class GameCtrl : public Component {
 
     // Tutorial step of the current control mode, as stored on the device.
     int GetIntroed() const;
+    // The settings key a control mode's tutorial step is stored under; nullptr for none.
+    static const char* IntroKey(CtrlMode mode);
     void SetIntroStep(int step);
 
     // Read-outs of the run for the screens, the autoplay summary and tests.

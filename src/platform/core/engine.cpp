@@ -51,10 +51,42 @@ Engine::~Engine() {
     scene_.reset();
 }
 
+void Engine::SetInputFeed(InputFeed feed, ScreenSize screen) {
+    feed_ = std::move(feed);
+    input_.screen = screen;
+}
+
+void Engine::GatherInput() {
+    const float seconds = float(backend_->RealFrameSeconds());
+    polled_.clear();
+    backend_->PollEvents(polled_);
+    input_.events.clear();
+    for (const InputEvent& e : polled_) {
+        if (e.type == InputEvent::Type::Quit)
+            quitRequested_ = true;
+        else if (!feed_)
+            input_.events.push_back(e);
+    }
+    if (feed_) {
+        injected_.clear();
+        feed_(input_);
+        return;
+    }
+    input_.seconds = seconds;
+    input_.screen = backend_->Size();
+    input_.events.insert(input_.events.end(), injected_.begin(), injected_.end());
+    injected_.clear();
+    if (tap_) tap_(input_);
+}
+
 void Engine::RunFrame() {
+    // 1. Input: the frame's step, the backend's events, then synthesized ones, in arrival order.
+    GatherInput();
+
     // Time of this frame, at the scale read now: a pause or a speed asked for during the frame
-    // counts from the next one. Headless frames last exactly 1/120 s of real time.
-    const float real = float(backend_->RealFrameSeconds());
+    // counts from the next one. Headless frames last exactly 1/120 s of real time; a replay's
+    // frames last what the recorded ones did, whatever the scale.
+    const float real = input_.seconds;
     const float frame = std::min(real, kMaxFrameSeconds);
     const bool paused = timeScale_.Paused();
     const float played = paused ? 0.0f : frame;
@@ -66,16 +98,8 @@ void Engine::RunFrame() {
     time_.realTime += real;
     time_.time += dt;
 
-    // 1. Input: the backend's events, then synthesized ones, in arrival order.
-    events_.clear();
-    backend_->PollEvents(events_);
-    events_.insert(events_.end(), injected_.begin(), injected_.end());
-    injected_.clear();
-    for (const InputEvent& e : events_)
-        if (e.type == InputEvent::Type::Quit) quitRequested_ = true;
-
     // 2. UI events: presses, toggles and drags reach their widgets between frames.
-    ui_->Route(events_);
+    ui_->Route(input_.events);
 
     // 3. Fixed physics steps, then the contacts each step found.
     physicsAccumulator_ += dt;

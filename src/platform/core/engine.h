@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/audio/audio.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/input_events.h"
+#include "platform/core/frame_input.h"
 #include "platform/core/frame_time.h"
 #include "platform/core/random.h"
 #include "platform/core/time_scale.h"
@@ -55,15 +57,24 @@ class Engine {
     TimeScale& GetTimeScale() { return timeScale_; }
     const std::string& DataDir() const { return dataDir_; }
 
-    ScreenSize GetScreenSize() const { return backend_->Size(); }
+    ScreenSize GetScreenSize() const { return feed_ ? input_.screen : backend_->Size(); }
     bool Headless() const { return backend_->Headless(); }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int TargetFrameRate() const { return targetFrameRate_; }
 
     // This frame's plain input events (keys, pointer, gamepad, focus), for components to read.
-    const std::vector<InputEvent>& Events() const { return events_; }
+    const std::vector<InputEvent>& Events() const { return input_.events; }
     // Queues a synthesized event for the next frame, on the same path as the backend's.
     void InjectEvent(const InputEvent& event) { injected_.push_back(event); }
+
+    // Recording: sees each frame's input once it is gathered, before the frame plays it.
+    using InputTap = std::function<void(const FrameInput&)>;
+    void SetInputTap(InputTap tap) { tap_ = std::move(tap); }
+    // Replay: every frame's input comes from the feed instead of the backend's clock, events,
+    // screen and synthesized events; the backend still presents, and a quit it reports still
+    // ends the loop. `screen` is the game's screen until the first frame is fed.
+    using InputFeed = std::function<void(FrameInput&)>;
+    void SetInputFeed(InputFeed feed, ScreenSize screen);
 
     // One frame of the game, in the order written inside.
     void RunFrame();
@@ -76,6 +87,8 @@ class Engine {
     void StopWhenSet(const std::atomic<int>& flag) { stopFlag_ = &flag; }
 
   private:
+    void GatherInput();
+
     std::unique_ptr<Backend> backend_;
     std::string dataDir_;
     std::unique_ptr<SettingsStore> settings_;
@@ -91,8 +104,11 @@ class Engine {
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Scene> scene_;
 
-    std::vector<InputEvent> events_;
+    FrameInput input_;
+    std::vector<InputEvent> polled_;
     std::vector<InputEvent> injected_;
+    InputTap tap_;
+    InputFeed feed_;
     double physicsAccumulator_ = 0;
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;

@@ -1,0 +1,83 @@
+#include "app/play_recording.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/scratch_data_dir.h"
+#include "gameplay/register_game.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "replay/recording_file.h"
+#include "replay/recording_player.h"
+
+namespace lava {
+namespace {
+
+constexpr const char* kMainScene = "Scenes/Main";
+
+std::unique_ptr<Backend> OpenBackend(const replay::Recording& recording, bool headless,
+                                     std::string& error) {
+    BackendConfig config;
+    config.size = recording.screen;
+    config.sizeAskedFor = true;
+    if (!headless) return MakeWindowBackend(config, error);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return MakeHeadlessBackend(config);
+}
+
+}  // namespace
+
+int PlayRecording(const CommandLine& cl, bool headless) {
+    const bool verify = !cl.verify.empty();
+    const replay::DecodedRecording loaded = replay::LoadRecording(verify ? cl.verify : cl.replay);
+    if (!loaded.error.empty()) {
+        std::cerr << "lava-leap: " << loaded.error << "\n";
+        return 1;
+    }
+    const replay::Recording& recording = loaded.recording;
+
+    const ScratchDataDir scratch;
+    if (scratch.path.empty()) {
+        std::cerr << "lava-leap: no temporary data folder for the replay\n";
+        return 1;
+    }
+    Log::SetFile(scratch.path + "/lava-leap.log");
+    std::string error;
+    EngineConfig config;
+    if (!ContentDirFromEnvironment(kMainScene, config.contentDir, error)) {
+        std::cerr << "lava-leap: " << error << "\n";
+        return 1;
+    }
+    config.backend = OpenBackend(recording, headless || verify, error);
+    if (!config.backend) {
+        std::cerr << "lava-leap: " << error << "\n";
+        return 1;
+    }
+    config.seed = recording.seed;
+    config.dataDir = scratch.path;
+    Engine engine(std::move(config));
+    game::RegisterGame(engine);
+    replay::RecordingPlayer player(engine, recording);
+    if (!CheckEssentialContent(engine.GetResources().ContentDir(), kMainScene, error) ||
+        !engine.GetScene().LoadScene(kMainScene) || !CheckSceneCanPlay(engine, kMainScene, error)) {
+        std::cerr << "lava-leap: " << (error.empty() ? "the scene could not be loaded" : error)
+                  << "\n";
+        return 1;
+    }
+    const replay::ReplayResult result = player.Play();
+    const std::string differences = replay::Differences(recording, result);
+    const std::string line = game::RunLine(recording.runNumber, result.summary);
+    if (!differences.empty()) {
+        std::cerr << "lava-leap: the replay does not reach what the recording states\n"
+                  << "  recorded: " << game::RunLine(recording.runNumber, recording.summary)
+                  << "\n  replayed: " << (result.ended ? line : "no end") << "\n"
+                  << differences;
+        return 1;
+    }
+    std::printf("%s\n", line.c_str());
+    return 0;
+}
+
+}  // namespace lava

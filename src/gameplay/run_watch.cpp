@@ -1,0 +1,72 @@
+#include "gameplay/run_watch.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/player_servers.h"
+#include "gameplay/game_ctrl.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_object.h"
+
+namespace lava::game {
+namespace {
+
+constexpr const char* kWatchObject = "RunWatch";
+
+}  // namespace
+
+void RunWatch::OnFrame() {
+    const GameCtrl* game = GameCtrl::Instance;
+    if (!game) return;
+    if (!inRun) {
+        if (game->isGameRunning) Begin();
+        return;
+    }
+    Take();
+    if (!game->isGameRunning) EndRun();
+}
+
+void RunWatch::Begin() {
+    inRun = true;
+    current = {};
+    coinsAtStart = PlayerServers::Init().GetCoinCount();
+    startFrame = GetEngine().GetTime().playedFrames;
+    startTime = GetEngine().GetTime().time;
+    for (const auto& started : onRunStarted) started(RunsEnded() + 1);
+}
+
+// Taken every frame of the run, so a run called off from outside keeps what it reached.
+void RunWatch::Take() {
+    const GameCtrl& game = *GameCtrl::Instance;
+    current.floors = std::max(current.floors, game.PlayerJumpFloors());
+    current.score = std::max(current.score, game.playerScroe);
+    current.bestCombo = std::max(current.bestCombo, game.comboNum);
+    current.coins = std::max(current.coins, PlayerServers::Init().GetCoinCount() - coinsAtStart);
+}
+
+void RunWatch::CallOff() {
+    if (!inRun) return;
+    calledOff = true;
+    EndRun();
+}
+
+void RunWatch::EndRun() {
+    inRun = false;
+    current.frames = GetEngine().GetTime().playedFrames - startFrame;
+    finished.push_back(current);
+    for (const auto& ended : onRunEnded) ended(RunsEnded(), current);
+}
+
+RunWatch& WatchRuns(Engine& engine) {
+    if (SceneObject* holder = engine.GetScene().Find(kWatchObject))
+        if (RunWatch* watch = holder->GetComponent<RunWatch>()) return *watch;
+    return *engine.GetScene().CreateObject(kWatchObject)->AddComponent<RunWatch>();
+}
+
+std::string RunLine(int number, const RunSummary& run) {
+    return "run " + std::to_string(number) + ": floors " + std::to_string(run.floors) + " score " +
+           std::to_string(run.score) + " best_combo " + std::to_string(run.bestCombo) + " coins " +
+           std::to_string(run.coins) + " frames " + std::to_string(run.frames);
+}
+
+}  // namespace lava::game

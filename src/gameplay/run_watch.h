@@ -1,0 +1,71 @@
+// Watches the runs a session plays, whoever plays them (a person, the built-in player or a
+// replay): a run begins on the first frame the game is seen running and ends on the first frame
+// it is not, and what it reached is taken every frame in between. One watch per session, made
+// right after the scene loads, so it reads the game at the same point of every frame in a
+// recorded session and in its replay.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+
+namespace lava {
+class Engine;
+}
+
+namespace lava::game {
+
+struct RunSummary {
+    int floors = 0;  // floors climbed in the run
+    int score = 0;
+    int bestCombo = 0;
+    int coins = 0;        // coins added to the purse during the run
+    uint64_t frames = 0;  // frames the run played; paused ones do not count
+
+    bool operator==(const RunSummary&) const = default;
+};
+
+class RunWatch : public Component {
+  public:
+    void OnFrame() override;
+
+    bool InRun() const { return inRun; }
+    // Game time at the start of the run in progress.
+    double StartTime() const { return startTime; }
+    // Ends the run in progress now, from outside the game's rules (a cap of game time).
+    void CallOff();
+    // A run of the session was called off.
+    bool CalledOff() const { return calledOff; }
+    int RunsEnded() const { return int(finished.size()); }
+    const std::vector<RunSummary>& Finished() const { return finished; }
+
+    // Called as each run begins, with its number from 1, before its first frame is taken.
+    std::vector<std::function<void(int)>> onRunStarted;
+    // Called as each run ends, with its number from 1.
+    std::vector<std::function<void(int, const RunSummary&)>> onRunEnded;
+
+  private:
+    void Begin();
+    void Take();
+    void EndRun();
+
+    bool inRun = false;
+    bool calledOff = false;
+    RunSummary current;
+    int coinsAtStart = 0;
+    uint64_t startFrame = 0;  // in played frames
+    double startTime = 0;
+    std::vector<RunSummary> finished;
+};
+
+// The session's watch, made on an object of its own on first use.
+RunWatch& WatchRuns(Engine& engine);
+
+// The line a run is reported by: "run 1: floors 169 score 1324 best_combo 8 coins 201 frames
+// 15819", without an end of line.
+std::string RunLine(int number, const RunSummary& run);
+
+}  // namespace lava::game

@@ -1,0 +1,47 @@
+// A recorded run: everything it takes to play a session again from its first frame to the end of
+// one of its runs, and what that run reached. The recording holds no game state, only what came
+// from outside: the seed, the settings the session began with, and every frame's input.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gameplay/run_watch.h"
+#include "platform/backend/backend.h"
+#include "platform/core/frame_input.h"
+
+namespace lava::replay {
+
+// Raised by hand with every change that makes a recorded session play differently: the game's
+// rules, the engine's stepping, the content a run meets. The golden runs changing is the sign.
+// A recording of another version is refused rather than played into a different run.
+inline constexpr uint32_t kSimulationVersion = 1;
+
+// What the session began with that changes how it plays.
+struct SessionSettings {
+    int ctrlMode = 1;  // a CtrlMode value
+    // The tutorial step stored for each control mode.
+    int slideIntroStep = 0;
+    int tapIntroStep = 0;
+    // The profile a run meets: the record to beat decides the game-over screen, the purse what the
+    // shop sells, the worn skin the pictures.
+    int bestScore = 0;
+    int coinCount = 0;
+    int skinIndex = 0;
+    uint32_t ownedSkins = 1;  // bit i: skin i is owned
+
+    bool operator==(const SessionSettings&) const = default;
+};
+
+struct Recording {
+    uint32_t simulationVersion = kSimulationVersion;
+    uint64_t seed = 0;
+    SessionSettings settings;
+    ScreenSize screen;  // the game's screen when the scene loaded
+    int runNumber = 1;  // the run of the session the recording ends with
+    game::RunSummary summary;
+    // From the session's first frame to the frame the run ended in.
+    std::vector<FrameInput> frames;
+};
+
+}  // namespace lava::replay

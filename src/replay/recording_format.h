@@ -1,0 +1,62 @@
+// The stored form of a recording: small, binary and versioned.
+//
+// Binary because a run is tens of thousands of frames: a frame whose step and screen are those of
+// the frame before and that brought no events takes one byte, so a headless run of 15,000
+// frames stays near 15 KB, and every float keeps its exact bits, which a replay needs. JSON
+// would take a hundred times the space and a float round trip through text for every frame.
+//
+// Layout, little-endian:
+//   "LAVAREC" and a zero byte, u16 format version
+//   u32 simulation version, u64 seed
+//   settings: i32 control mode, slide step, tap step, best score, purse, skin; u32 owned skins
+//   u16 screen width, height
+//   u32 run number; summary: i32 floors, score, best combo, coins; u64 frames
+//   u32 frame count, then each frame:
+//     u8 flags (1 step, 2 screen, 4 events); f32 step; u16 width, height; u16 count, events
+//   u32 CRC-32 of everything before it
+// An event is its u8 type and then: a key's u8 key and u8 repeat|alt<<1; a pointer's i32 id and
+// f32 x, y; a pad button's u8 button and i32 pad; a pad axis's u8 axis, f32 value and i32 pad;
+// a focus change nothing more.
+//
+// A reader refuses anything it could not play exactly: another format or simulation version, a
+// checksum that does not match, a file cut short or running on, a value out of its range.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "replay/recording.h"
+
+namespace lava::replay {
+
+inline constexpr uint16_t kRecordingFormatVersion = 1;
+
+// Frames in their stored form, appended one by one while a session plays, so a long session
+// costs about a byte a frame rather than a copy of every event.
+class FrameLog {
+  public:
+    explicit FrameLog(ScreenSize screen) : screen_(screen) {}
+
+    void Append(const FrameInput& frame);
+    uint32_t Count() const { return count_; }
+    const std::string& Bytes() const { return bytes_; }
+
+  private:
+    std::string bytes_;
+    uint32_t count_ = 0;
+    float step_ = 0;
+    ScreenSize screen_;
+};
+
+// The recording's header fields with the log's frames; its own frames are not read.
+std::string EncodeRecording(const Recording& header, const FrameLog& log);
+std::string EncodeRecording(const Recording& recording);
+
+struct DecodedRecording {
+    Recording recording;
+    std::string error;  // empty when the recording was read whole
+};
+DecodedRecording DecodeRecording(std::string_view bytes);
+
+}  // namespace lava::replay

@@ -1,0 +1,52 @@
+// Records a session as it plays: every frame's input from the first on, and at the end of each
+// run a recording of the session up to that run's last frame, written to the file asked for and,
+// when the run set a new best score, to the data folder's best run.
+//
+// A run called off from outside (the built-in player's cap of game time) did not end by the
+// game's own rules, and what follows it no longer replays from input alone: neither it nor any
+// later run of the session is recorded.
+#pragma once
+
+#include <string>
+
+#include "replay/recording_format.h"
+
+namespace lava {
+class Engine;
+}
+
+namespace lava::game {
+class RunWatch;
+struct RunSummary;
+}  // namespace lava::game
+
+namespace lava::replay {
+
+struct RecordTargets {
+    std::string file;       // empty: no file of every run
+    bool numbered = false;  // each run to the file with its number before the extension
+    std::string bestFile;   // empty: the best run is not kept
+};
+
+class SessionRecorder {
+  public:
+    // After the scene has loaded and before its first frame.
+    SessionRecorder(Engine& engine, game::RunWatch& watch, RecordTargets targets);
+    ~SessionRecorder();
+    SessionRecorder(const SessionRecorder&) = delete;
+    SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+  private:
+    void RunEnded(int number, const game::RunSummary& run);
+    void Write(const std::string& path, const std::string& bytes);
+
+    Engine& engine_;
+    game::RunWatch& watch_;
+    RecordTargets targets_;
+    Recording header_;
+    FrameLog log_;
+    int bestAtStart_ = 0;
+    bool calledOff_ = false;
+};
+
+}  // namespace lava::replay
