@@ -3,21 +3,11 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
+#include <type_traits>
 
 namespace lava::replay {
-namespace {
 
-using Type = InputEvent::Type;
-
-constexpr std::string_view kMagic{"LAVAREC\0", 8};
-constexpr uint8_t kHasStep = 1;
-constexpr uint8_t kHasScreen = 2;
-constexpr uint8_t kHasEvents = 4;
-constexpr int kLastIntroStep = 3;
-constexpr int kMostSkins = 32;
-
-uint32_t Crc32(std::string_view bytes) {
+uint32_t RecordingChecksum(std::string_view bytes) {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t i = 0; i < 256; ++i) {
@@ -31,6 +21,17 @@ uint32_t Crc32(std::string_view bytes) {
     for (char b : bytes) crc = table[(crc ^ uint8_t(b)) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
+
+namespace {
+
+using Type = InputEvent::Type;
+
+constexpr std::string_view kMagic{"LAVAREC\0", 8};
+constexpr uint8_t kHasStep = 1;
+constexpr uint8_t kHasScreen = 2;
+constexpr uint8_t kHasEvents = 4;
+constexpr int kLastIntroStep = 3;
+constexpr int kMostSkins = 32;
 
 class Writer {
   public:
@@ -206,7 +207,7 @@ void PutHeader(Writer& w, const Recording& rec, uint32_t frameCount) {
 }
 
 std::string Sealed(std::string bytes) {
-    const uint32_t crc = Crc32(bytes);
+    const uint32_t crc = RecordingChecksum(bytes);
     Writer(bytes).Put(crc);
     return bytes;
 }
@@ -320,7 +321,7 @@ DecodedRecording DecodeRecording(std::string_view bytes) {
     }
     const std::string_view body = bytes.substr(0, bytes.size() - 4);
     Reader tail(bytes.substr(body.size()));
-    if (tail.Get<uint32_t>() != Crc32(body)) {
+    if (tail.Get<uint32_t>() != RecordingChecksum(body)) {
         out.error = Refused("its checksum does not match: it is damaged, cut short or edited");
         return out;
     }

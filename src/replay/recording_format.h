@@ -53,6 +53,9 @@ class FrameLog {
 std::string EncodeRecording(const Recording& header, const FrameLog& log);
 std::string EncodeRecording(const Recording& recording);
 
+// The CRC-32 that seals a stored recording: over every byte before the last four.
+uint32_t RecordingChecksum(std::string_view bytes);
+
 struct DecodedRecording {
     Recording recording;
     std::string error;  // empty when the recording was read whole
