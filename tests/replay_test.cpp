@@ -172,7 +172,7 @@ const Damage kDamages[] = {
      "simulation version 2"},
     {"another format", [](const std::string& good) { return Flipped(good, 8); }, "format 17"},
     // The score's bytes, and a byte amid the frames, changed without sealing the file again.
-    {"edited summary", [](const std::string& good) { return Flipped(good, 62); },
+    {"edited summary", [](const std::string& good) { return Flipped(good, 66); },
      "checksum does not match"},
     {"edited input", [](const std::string& good) { return Flipped(good, good.size() / 2); },
      "checksum does not match"},

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/quit_signals.h"
 #include "app/scratch_data_dir.h"
 #include "gameplay/register_game.h"
 #include "platform/core/engine.h"
@@ -58,6 +59,7 @@ int PlayRecording(const CommandLine& cl, bool headless) {
     config.seed = recording.seed;
     config.dataDir = scratch.path;
     Engine engine(std::move(config));
+    engine.StopWhenSet(QuitSignal());
     game::RegisterGame(engine);
     replay::RecordingPlayer player(engine, recording);
     if (!CheckEssentialContent(engine.GetResources().ContentDir(), kMainScene, error) ||
@@ -67,6 +69,7 @@ int PlayRecording(const CommandLine& cl, bool headless) {
         return 1;
     }
     const replay::ReplayResult result = player.Play();
+    if (const int signal = QuitSignal().load()) return 128 + signal;
     const std::string differences = replay::Differences(recording, result);
     const std::string line = game::RunLine(recording.runNumber, result.summary);
     if (!differences.empty()) {

@@ -29,6 +29,7 @@ struct SessionSettings {
     int coinCount = 0;
     int skinIndex = 0;
     uint32_t ownedSkins = 1;  // bit i: skin i is owned
+    float gameSpeed = 1;      // the engine's time scale, pause aside
 
     bool operator==(const SessionSettings&) const = default;
 };

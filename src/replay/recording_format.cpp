@@ -5,6 +5,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/core/time_scale.h"
+
 namespace lava::replay {
 
 uint32_t RecordingChecksum(std::string_view bytes) {
@@ -172,6 +174,7 @@ void PutSettings(Writer& w, const SessionSettings& s) {
          {s.ctrlMode, s.slideIntroStep, s.tapIntroStep, s.bestScore, s.coinCount, s.skinIndex})
         w.Put(int32_t(value));
     w.Put(s.ownedSkins);
+    w.PutFloat(s.gameSpeed);
 }
 
 SessionSettings GetSettings(Reader& r) {
@@ -180,6 +183,9 @@ SessionSettings GetSettings(Reader& r) {
                        &s.skinIndex})
         *value = r.Get<int32_t>();
     s.ownedSkins = r.Get<uint32_t>();
+    s.gameSpeed = r.GetFloat();
+    if (!(s.gameSpeed >= TimeScale::kMinSpeed && s.gameSpeed <= TimeScale::kMaxSpeed))
+        r.Fail("a game speed out of range");
     const auto step = [](int v) { return v >= 0 && v <= kLastIntroStep; };
     if (s.ctrlMode != 0 && s.ctrlMode != 1) r.Fail("a control mode out of range");
     if (!step(s.slideIntroStep) || !step(s.tapIntroStep)) r.Fail("a tutorial step out of range");

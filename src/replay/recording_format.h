@@ -8,7 +8,8 @@
 // Layout, little-endian:
 //   "LAVAREC" and a zero byte, u16 format version
 //   u32 simulation version, u64 seed
-//   settings: i32 control mode, slide step, tap step, best score, purse, skin; u32 owned skins
+//   settings: i32 control mode, slide step, tap step, best score, purse, skin; u32 owned skins;
+//     f32 game speed
 //   u16 screen width, height
 //   u32 run number; summary: i32 floors, score, best combo, coins; u64 frames
 //   u32 frame count, then each frame:

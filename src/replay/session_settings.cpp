@@ -29,6 +29,7 @@ SessionSettings TakeSessionSettings(Engine& engine) {
     s.ownedSkins = 0;
     for (int i = 0; i < kMostSkins; ++i)
         if (profile.GetPropSkinState(i) == 1) s.ownedSkins |= 1u << i;
+    s.gameSpeed = engine.GetTimeScale().Speed();
     return s;
 }
 
@@ -45,6 +46,7 @@ void PutSessionSettings(Engine& engine, const SessionSettings& s) {
     SettingsStore& store = engine.GetSettings();
     store.SetInt(GameCtrl::IntroKey(CtrlMode::Slide), s.slideIntroStep);
     store.SetInt(GameCtrl::IntroKey(CtrlMode::Button), s.tapIntroStep);
+    engine.GetTimeScale().SetSpeed(s.gameSpeed);
 }
 
 }  // namespace lava::replay
