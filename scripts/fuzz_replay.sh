@@ -14,7 +14,7 @@ cmake --build --preset fuzz -j "$(nproc)" >&2
 
 # Runs per target: the settings store syncs every save to disk and the profile's inputs grow
 # slow under the sanitizers, so they get fewer.
-targets=(settings_store:200 player_profile:500 template_node:5000)
+targets=(settings_store:200 player_profile:500 template_node:5000 recording:20000)
 # The same addresses every time (where the machine allows it) and no rereading of the corpus
 # folders while running: the coverage, and so every mutation after it, repeats.
 same_addresses=(setarch "$(uname -m)" -R)
