@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/content_check.h"
 #include "app/quit_signals.h"
 #include "app/scratch_data_dir.h"
 #include "gameplay/register_game.h"
