@@ -95,7 +95,7 @@ class UnevenFrames final : public Backend {
     }
     void LimitFrameRate(int) override {}
     void Present() override {}
-    SDL_Renderer* Renderer() override { return nullptr; }
+    DrawSurface* Drawing() override { return nullptr; }
 
   private:
     uint64_t state_ = 1;
