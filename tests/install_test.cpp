@@ -97,6 +97,9 @@ TEST_F(InstalledGame, GivesTheDesktopAnEntryAMetainfoAndAnIconAtEverySize) {
 }
 
 TEST_F(InstalledGame, NamesNeitherTheSourceNorTheBuildFolder) {
+#ifdef LAVA_SANITIZED
+    GTEST_SKIP() << "the sanitizers keep each source file's full name for their reports";
+#endif
     const std::string binary = ReadFile(Installed("bin/lava-leap"));
     ASSERT_FALSE(binary.empty());
     EXPECT_EQ(binary.find(LAVA_SOURCE_DIR), std::string::npos);

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     if (auto exit = EarlyExit(parsed, "lava-leap", std::cout, std::cerr)) return *exit;
     CommandLine cl = parsed.commandLine;
     Log::SetVerbose(cl.verbose);
+    CatchQuitSignals();
     // Every screen speaks Chinese: without a font for it nothing on them could be read.
     if (FontLibrary::DefaultFont().empty()) {
         std::cerr << "lava-leap: no font with Chinese characters was found; install one, "
@@ -53,7 +54,6 @@ int main(int argc, char** argv) {
                   << kCjkFontPackage << "\n";
         return 1;
     }
-    CatchQuitSignals();
     const bool headless = cl.headless || !WindowCanShow();
     if (!cl.replay.empty() || !cl.verify.empty()) return PlayRecording(cl, headless);
     const bool autoplay = cl.autoplay.value_or(headless);
