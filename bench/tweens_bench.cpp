@@ -14,14 +14,15 @@ namespace {
 std::atomic<long> gAllocations{0};
 }  // namespace
 
-// Kept out of line: inlined next to a new-expression, the free() below would look mismatched.
+// All kept out of line: inlined next to a new-expression or a delete, GCC 12 pairs the malloc
+// and free inside them and reports the sized delete as mismatched.
 
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) {
+[[gnu::noinline]] void* operator new[](std::size_t size) {
     return operator new(size);
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept {
