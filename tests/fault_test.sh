@@ -16,6 +16,9 @@ cases=("$@")
 work="$(mktemp -d "${TMPDIR:-/tmp}/lava_fault_test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+# For the sanitizer build: LeakSanitizer cannot run under strace, and the window's drivers leak
+# on their own. Neither is what these cases look at.
+no_leak_check="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 failures=0
 
 fail() {
@@ -91,7 +94,8 @@ case_read_error() {
     mkdir -p "$dir"
     profile_file 1051 >"$dir/settings.json"
     cp "$dir/settings.json" "$work/original"
-    strace -f -qq -o /dev/null -e trace="$syscall" -e inject="$syscall:error=EIO" \
+    ASAN_OPTIONS="$no_leak_check" strace -f -qq -o /dev/null -e trace="$syscall" \
+      -e inject="$syscall:error=EIO" \
       -P "$dir/settings.json" "$game" --headless --data-dir "$dir" --runs 1 --frames 600 \
       >/dev/null 2>"$work/stderr"
     local rc=$? unchanged said_terminal said_log coins
@@ -225,7 +229,8 @@ signal_row() {
   local args=(--data-dir "$dir")
   [ "$where" = scratch ] && args=()
   if [ "$where" = window ]; then
-    TMPDIR="$dir/tmp" xvfb-run -a "$game" --autoplay "${args[@]}" >/dev/null 2>&1 &
+    ASAN_OPTIONS="$no_leak_check" TMPDIR="$dir/tmp" xvfb-run -a "$game" --autoplay "${args[@]}" \
+      >/dev/null 2>&1 &
   else
     TMPDIR="$dir/tmp" "$game" --headless --runs 100000 "${args[@]}" >/dev/null 2>&1 &
   fi
