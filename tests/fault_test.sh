@@ -57,11 +57,23 @@ case_kill9() {
   local loops="${LAVA_KILL_LOOPS:-100}" dir="$work/kill9" tried=0 failed=0 lost=0 last=0 coins
   mkdir -p "$dir"
   for ((i = 1; i <= loops; i++)); do
+    touch "$work/before"
     start_playing "$dir" "$i"
     local pid=$!
-    # Coins, and with them saves, come from about 0.15 s on; the first kills also catch the
-    # catalogue's save at start-up.
-    sleep "$(printf '0.%03d' $((i <= 5 ? RANDOM % 150 + 10 : RANDOM % 200 + 150)))"
+    # The first kills aim at start-up and the catalogue's save; the others wait for the save
+    # after it, a coin's (however slow the build), then strike among the coin saves.
+    if [ "$i" -gt 5 ]; then
+      local saves=0 polls=0
+      while [ "$saves" -lt 2 ] && [ "$polls" -lt 2000 ]; do
+        if [ "$dir/settings.json" -nt "$work/before" ]; then
+          saves=$((saves + 1))
+          touch "$work/before"
+        fi
+        sleep 0.005
+        polls=$((polls + 1))
+      done
+    fi
+    sleep "$(printf '0.%03d' $((RANDOM % 60 + 5)))"
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
     tried=$((tried + 1))
