@@ -2,6 +2,7 @@
 // through the skins, and the name, price and state button of the skin shown.
 #include "ui/shop_mgr.h"
 
+#include <memory>
 #include <string>
 
 #include "data/player_servers.h"

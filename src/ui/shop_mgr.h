@@ -8,7 +8,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -60,8 +59,6 @@ class ShopMgr {
     bool IsOpen() const { return isOpen; }
     int NowSkinIdx() const { return nowSkinIdx; }
     PropState NowPropState() const { return nowPropState; }
-    // The skin being bought until its coins have landed, or -1.
-    int BuyingSkinIdx() const { return buyingIdx; }
 
   private:
     void ShowSkin();
