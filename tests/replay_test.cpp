@@ -115,8 +115,13 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFramesVerifiesHeadless) {
         game::RegisterGame(engine);
         ASSERT_TRUE(engine.GetScene().LoadScene("Scenes/Main"));
         game::RunWatch& watch = game::WatchRuns(engine);
-        const replay::SessionRecorder recorder(
-            engine, watch, {.file = file.string(), .numbered = false, .bestFile = ""});
+        const replay::SessionRecorder recorder(engine, watch,
+                                               {.file = file.string(),
+                                                .numbered = false,
+                                                .bestFile = "",
+                                                .ghostFile = "",
+                                                .ghostTrails = nullptr,
+                                                .tableDir = ""});
         game::AutoplayRuns& session = game::StartAutoplay(engine, 1);
         session.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
         engine.Run(200000);
@@ -170,7 +175,7 @@ const Damage kDamages[] = {
          return Decoded(good, [](replay::Recording& r) { r.simulationVersion += 1; });
      },
      "simulation version 2"},
-    {"another format", [](const std::string& good) { return Flipped(good, 8); }, "format 17"},
+    {"another format", [](const std::string& good) { return Flipped(good, 8); }, "format 18"},
     // The score's bytes, and a byte amid the frames, changed without sealing the file again.
     {"edited summary", [](const std::string& good) { return Flipped(good, 66); },
      "checksum does not match"},

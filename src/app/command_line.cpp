@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/daily_day.h"
+
 namespace lava {
 
 namespace {
@@ -83,7 +85,7 @@ std::string Seed(CommandLine& c, std::string_view text) {
     return "";
 }
 
-constexpr std::array<Option, 15> kOptions = {{
+constexpr std::array<Option, 17> kOptions = {{
     {"--help", "", "show this help and exit",
      [](CommandLine& c, std::string_view) {
          c.help = true;
@@ -137,6 +139,17 @@ constexpr std::array<Option, 15> kOptions = {{
      "record each run to FILE; unless --runs is 1, FILE gets the run's\n"
      "                      number before its extension (runs-2.lavarec)",
      [](CommandLine& c, std::string_view v) { return AbsolutePath("--record", v, c.record); }},
+    {"--daily", "", "start the day's daily run at once: the same shaft for every player",
+     [](CommandLine& c, std::string_view) {
+         c.daily = true;
+         return std::string();
+     }},
+    {"--date", "YYYY-MM-DD", "the day daily runs play (default: today in UTC)",
+     [](CommandLine& c, std::string_view v) {
+         if (!game::ParseDay(v)) return "--date: " + Quoted(v) + " is not a day as YYYY-MM-DD";
+         c.date = std::string(v);
+         return std::string();
+     }},
     {"--replay", "FILE", "play the recorded run in FILE back (in a window unless headless)",
      [](CommandLine& c, std::string_view v) { return AbsolutePath("--replay", v, c.replay); }},
     {"--verify", "FILE",

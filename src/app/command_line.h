@@ -25,6 +25,8 @@ struct CommandLine {
     std::optional<bool> autoplay;  // unset when neither --autoplay nor --no-autoplay is given
     std::optional<int> runs;
     bool verbose = false;
+    bool daily = false;  // a daily run starts as the home screen first shows
+    std::string date;    // YYYY-MM-DD, the day of daily runs; empty: today in UTC
     // Absolute; empty when not asked for. At most one of the three is given.
     std::string record;  // every run recorded to this file (numbered when there may be several)
     std::string replay;  // a recording played back, in a window or headless

@@ -8,9 +8,13 @@
 #include "app/content_check.h"
 #include "app/play_recording.h"
 #include "app/quit_signals.h"
+#include "app/replay_in_window.h"
 #include "app/scratch_data_dir.h"
 #include "autoplay/autoplay_runs.h"
+#include "data/daily_day.h"
 #include "data/player_servers.h"
+#include "gameplay/ghost_runner.h"
+#include "gameplay/ghost_trail.h"
 #include "gameplay/register_game.h"
 #include "gameplay/run_watch.h"
 #include "platform/backend/backend.h"
@@ -21,6 +25,7 @@
 #include "platform/uikit/font_library.h"
 #include "replay/recording_file.h"
 #include "replay/session_recorder.h"
+#include "ui/main_ui_mgr.h"
 
 namespace {
 
@@ -118,6 +123,9 @@ int main(int argc, char** argv) {
     Engine engine(std::move(config));
     engine.StopWhenSet(QuitSignal());
     game::RegisterGame(engine);
+    game::DailySession& daily = game::DailySession::Init();
+    if (!cl.date.empty()) daily.day = *game::ParseDay(cl.date);
+    daily.startAtOnce = cl.daily;
 
     if (!CheckEssentialContent(engine.GetResources().ContentDir(), kMainScene, error) ||
         !engine.GetScene().LoadScene(kMainScene) || !CheckSceneCanPlay(engine, kMainScene, error)) {
@@ -126,11 +134,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::RunWatch& watch = game::WatchRuns(engine);
+    const game::GhostTrailTaker& trails = game::TakeGhostTrails(watch);
+    const std::string keptDir = scratch ? "" : cl.dataDir;
+    if (!keptDir.empty())
+        if (auto trail = game::LoadTrail(keptDir + "/" + game::kGhostTrailFile))
+            game::AddGhost(watch, std::move(*trail));
     const replay::SessionRecorder recorder(
         engine, watch,
         {.file = cl.record,
          .numbered = cl.runs != 1,
-         .bestFile = scratch ? "" : cl.dataDir + "/" + replay::kBestRunFile});
+         .bestFile = keptDir.empty() ? "" : keptDir + "/" + replay::kBestRunFile,
+         .ghostFile = keptDir.empty() ? "" : keptDir + "/" + game::kGhostTrailFile,
+         .ghostTrails = &trails,
+         .tableDir = keptDir.empty() ? "" : keptDir + "/" + replay::kTableDir});
+    if (!keptDir.empty() && !headless)
+        game::MainUIMgr::Instance->onReplayRun = [dir = keptDir](const std::string& file) {
+            ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
+        };
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
     bool cannotPlay = false;
     if (autoplay) {

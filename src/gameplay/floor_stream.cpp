@@ -137,6 +137,7 @@ void GameCtrl::AddScore(int s) {
 }
 
 bool GameCtrl::ChackSetRecord() {
+    if (dailyRun) return false;
     PlayerServers& profile = PlayerServers::Init();
     if (profile.GetBestScore() >= playerScroe) return false;
     profile.SetBestScore(playerScroe);

@@ -99,6 +99,9 @@ class GameCtrl : public Component {
     TiledStrip* waterWave = nullptr;
     float defaultCamSize = 16;
     bool hasBreakRecord = false;
+    // A daily run keeps its own best of the day: it leaves the profile's best score and its record
+    // badge alone. Set by the screens as they start a run.
+    bool dailyRun = false;
     int nextCloudNum = 0;
     int cloudOnBottom = 0;
     bool isGameRunning = false;

@@ -35,6 +35,8 @@ class RunWatch : public Component {
     bool InRun() const { return inRun; }
     // Game time at the start of the run in progress.
     double StartTime() const { return startTime; }
+    // Played frames at the start of the run in progress.
+    uint64_t StartFrame() const { return startFrame; }
     // Ends the run in progress now, from outside the game's rules (a cap of game time).
     void CallOff();
     // A run of the session was called off.

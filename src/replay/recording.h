@@ -30,6 +30,9 @@ struct SessionSettings {
     int skinIndex = 0;
     uint32_t ownedSkins = 1;  // bit i: skin i is owned
     float gameSpeed = 1;      // the engine's time scale, pause aside
+    // The day the session's daily runs play, as YYYYMMDD, and whether one started at once.
+    int dailyDay = 19700101;
+    bool dailyAtStart = false;
 
     bool operator==(const SessionSettings&) const = default;
 };

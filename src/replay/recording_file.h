@@ -10,6 +10,8 @@ namespace lava::replay {
 
 // The name of the best run's recording in the data folder.
 inline constexpr const char* kBestRunFile = "best_run.lavarec";
+// The folder in the data folder that keeps the recordings of the table of the best runs.
+inline constexpr const char* kTableDir = "table";
 
 // The recording in the file, or the reason it cannot be played (the file's name comes first).
 DecodedRecording LoadRecording(const std::string& path);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "data/daily_day.h"
 #include "platform/core/time_scale.h"
 
 namespace lava::replay {
@@ -34,6 +35,9 @@ constexpr uint8_t kHasScreen = 2;
 constexpr uint8_t kHasEvents = 4;
 constexpr int kLastIntroStep = 3;
 constexpr int kMostSkins = 32;
+// Format 1 knew no daily runs: its sessions have no day of their own.
+constexpr uint16_t kOldestFormatVersion = 1;
+constexpr uint16_t kFirstFormatWithDays = 2;
 
 class Writer {
   public:
@@ -175,15 +179,24 @@ void PutSettings(Writer& w, const SessionSettings& s) {
         w.Put(int32_t(value));
     w.Put(s.ownedSkins);
     w.PutFloat(s.gameSpeed);
+    w.Put(int32_t(s.dailyDay));
+    w.Put(uint8_t(s.dailyAtStart ? 1 : 0));
 }
 
-SessionSettings GetSettings(Reader& r) {
+SessionSettings GetSettings(Reader& r, uint16_t format) {
     SessionSettings s;
     for (int* value : {&s.ctrlMode, &s.slideIntroStep, &s.tapIntroStep, &s.bestScore, &s.coinCount,
                        &s.skinIndex})
         *value = r.Get<int32_t>();
     s.ownedSkins = r.Get<uint32_t>();
     s.gameSpeed = r.GetFloat();
+    if (format >= kFirstFormatWithDays) {
+        s.dailyDay = r.Get<int32_t>();
+        const uint8_t atStart = r.Get<uint8_t>();
+        if (!game::DayFromNumber(s.dailyDay) || atStart > 1)
+            r.Fail("a daily run's day out of range");
+        s.dailyAtStart = atStart == 1;
+    }
     if (!(s.gameSpeed >= TimeScale::kMinSpeed && s.gameSpeed <= TimeScale::kMaxSpeed))
         r.Fail("a game speed out of range");
     const auto step = [](int v) { return v >= 0 && v <= kLastIntroStep; };
@@ -310,9 +323,10 @@ DecodedRecording DecodeRecording(std::string_view bytes) {
         out.error = Refused("it is cut short");
         return out;
     }
-    if (format != kRecordingFormatVersion) {
+    if (format < kOldestFormatVersion || format > kRecordingFormatVersion) {
         out.error = "a recording of format " + std::to_string(format) +
-                    "; this game reads format " + std::to_string(kRecordingFormatVersion);
+                    "; this game reads formats " + std::to_string(kOldestFormatVersion) + " to " +
+                    std::to_string(kRecordingFormatVersion);
         return out;
     }
     if (rec.simulationVersion != kSimulationVersion) {
@@ -334,7 +348,7 @@ DecodedRecording DecodeRecording(std::string_view bytes) {
 
     Reader h(body.substr(kMagic.size() + 2 + 4));
     rec.seed = h.Get<uint64_t>();
-    rec.settings = GetSettings(h);
+    rec.settings = GetSettings(h, format);
     rec.screen = GetScreen(h);
     rec.runNumber = int(h.Get<uint32_t>());
     for (int* value :

@@ -1,6 +1,13 @@
 #include "replay/session_recorder.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "data/daily_day.h"
 #include "data/player_servers.h"
+#include "data/run_table.h"
+#include "gameplay/game_ctrl.h"
+#include "gameplay/ghost_trail.h"
 #include "gameplay/run_watch.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -8,6 +15,19 @@
 #include "replay/session_settings.h"
 
 namespace lava::replay {
+namespace {
+
+// The first "run-N.lavarec" no row of the table uses.
+std::string FreeName(const game::RunTable& table) {
+    for (int n = 1;; ++n) {
+        std::string name = "run-" + std::to_string(n) + ".lavarec";
+        bool used = false;
+        for (const game::TableRow& row : table.Rows()) used = used || row.recording == name;
+        if (!used) return name;
+    }
+}
+
+}  // namespace
 
 SessionRecorder::SessionRecorder(Engine& engine, game::RunWatch& watch, RecordTargets targets)
     : engine_(engine), watch_(watch), targets_(std::move(targets)), log_(engine.GetScreenSize()) {
@@ -38,7 +58,40 @@ void SessionRecorder::RunEnded(int number, const game::RunSummary& run) {
     const std::string bytes = EncodeRecording(header_, log_);
     if (!targets_.file.empty())
         Write(targets_.numbered ? NumberedPath(targets_.file, number) : targets_.file, bytes);
-    if (!targets_.bestFile.empty() && run.score > bestAtStart_) Write(targets_.bestFile, bytes);
+    const bool daily = game::GameCtrl::Instance && game::GameCtrl::Instance->dailyRun;
+    if (!targets_.bestFile.empty() && !daily && run.score > bestAtStart_) {
+        Write(targets_.bestFile, bytes);
+        if (targets_.ghostTrails && !targets_.ghostFile.empty())
+            Write(targets_.ghostFile, game::EncodeTrail(targets_.ghostTrails->Trail()));
+    }
+    EnterTable(run, daily, bytes);
+}
+
+void SessionRecorder::EnterTable(const game::RunSummary& run, bool daily,
+                                 const std::string& bytes) {
+    game::RunTable table(engine_.GetSettings());
+    if (!table.Takes(run.score)) return;
+    game::TableRow row{.score = run.score,
+                       .floors = run.floors,
+                       .bestCombo = run.bestCombo,
+                       .coins = run.coins,
+                       .date = game::DayText(game::DailySession::Init().day),
+                       .daily = daily,
+                       .recording = {}};
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!targets_.tableDir.empty()) {
+        fs::create_directories(targets_.tableDir, ec);
+        row.recording = FreeName(table);
+        std::string error;
+        if (!SaveRecording(targets_.tableDir + "/" + row.recording, bytes, error)) {
+            Log::Error("the table's recording was not saved: " + error);
+            row.recording.clear();
+        }
+    }
+    for (const game::TableRow& gone : table.Offer(row))
+        if (!gone.recording.empty() && !targets_.tableDir.empty())
+            fs::remove(targets_.tableDir + "/" + gone.recording, ec);
 }
 
 void SessionRecorder::Write(const std::string& path, const std::string& bytes) {

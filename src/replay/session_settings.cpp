@@ -1,5 +1,6 @@
 #include "replay/session_settings.h"
 
+#include "data/daily_day.h"
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "gameplay/game_ctrl.h"
@@ -30,6 +31,9 @@ SessionSettings TakeSessionSettings(Engine& engine) {
     for (int i = 0; i < kMostSkins; ++i)
         if (profile.GetPropSkinState(i) == 1) s.ownedSkins |= 1u << i;
     s.gameSpeed = engine.GetTimeScale().Speed();
+    const game::DailySession& daily = game::DailySession::Init();
+    s.dailyDay = game::DayNumber(daily.day);
+    s.dailyAtStart = daily.startAtOnce;
     return s;
 }
 
@@ -47,6 +51,9 @@ void PutSessionSettings(Engine& engine, const SessionSettings& s) {
     store.SetInt(GameCtrl::IntroKey(CtrlMode::Slide), s.slideIntroStep);
     store.SetInt(GameCtrl::IntroKey(CtrlMode::Button), s.tapIntroStep);
     engine.GetTimeScale().SetSpeed(s.gameSpeed);
+    game::DailySession& daily = game::DailySession::Init();
+    if (const auto day = game::DayFromNumber(s.dailyDay)) daily.day = *day;
+    daily.startAtOnce = s.dailyAtStart;
 }
 
 }  // namespace lava::replay

@@ -52,6 +52,7 @@ void MainUIMgr::OnGameOver() {
     seq_gameWin.OnComplete([this] { btn_overback->Object().SetActive(true); });
 
     if (SFXCtrl* sound = SFXCtrl::Instance) sound->BGMFade(0);
+    ShowDailyOver();
 }
 
 void MainUIMgr::BuildGameOverTimeline() {

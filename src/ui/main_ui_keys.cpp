@@ -1,8 +1,8 @@
 // Keys and window focus act through the controls the screen shows, so they can do nothing a
 // touch could not: Escape presses pause during a run, resume on the pause screen and close in the
-// shop, and at home asks whether to quit; Enter or Space presses start at home, the way back on the
-// game-over screen once it is offered and the state button in the shop; Left and Right (A and D,
-// the gamepad's d-pad) step through the shop's skins.
+// shop and the table, and at home asks whether to quit; Enter or Space presses start at home, the
+// way back on the game-over screen once it is offered and the state button in the shop; Left and
+// Right (A and D, the gamepad's d-pad) step through the shop's skins.
 #include "gameplay/game_ctrl.h"
 #include "platform/core/engine.h"
 #include "platform/uikit/button.h"
@@ -32,7 +32,8 @@ void MainUIMgr::OnFrame() {
         if (event.type != InputEvent::Type::KeyDown || event.repeat) continue;
         if (event.key == Key::Escape) {
             if (!PressIfShown(btn_pause) && !PressIfShown(btn_resume) &&
-                !PressIfShown(btn_closeShop) && btn_start->IsActiveAndEnabled()) {
+                !PressIfShown(btn_closeShop) && !PressIfShown(btn_closeTable) &&
+                btn_start->IsActiveAndEnabled()) {
                 AskToQuit();
             }
         } else if (event.key == Key::Enter || event.key == Key::Space) {

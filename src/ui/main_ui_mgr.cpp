@@ -145,6 +145,7 @@ void MainUIMgr::Bind() {
     btn_nextSkin = Need<Button>(shopMeun, "btn_next");
     sr_skin = Need<ScrollView>(shopMeun, "sv_skin");
 
+    BindRuns();
     bestScoreStartPos = cavgp_BestScore->Object().LocalPosition();
     breakRecordStartPos = cavgp_BreakRecord->Object().LocalPosition();
 }
@@ -169,6 +170,7 @@ void MainUIMgr::Wire() {
     tog_Music->AddValueChangedListener([](bool on) {
         if (SFXCtrl* sound = SFXCtrl::Instance) sound->ActiveMusic(on);
     });
+    WireRuns();
 }
 
 void MainUIMgr::OnFirstFrame() {
@@ -203,9 +205,14 @@ void MainUIMgr::OnFirstFrame() {
     if (SFXCtrl* sound = SFXCtrl::Instance) sound->ActiveMusic(tog_Music->IsOn());
     tog_SFX->SetIsOn(SFXCtrl::IsOnLevel(profile.GetMandSVolume(1)));
     if (SFXCtrl* sound = SFXCtrl::Instance) sound->ActiveSFX(tog_SFX->IsOn());
+    PrepareRuns();
 }
 
 void MainUIMgr::GameStart() {
+    StartRun(false);
+}
+
+void MainUIMgr::StartRun(bool daily) {
     ui_playerHud->Object().SetActive(true);
     ui_playerHud->SetDrawOrder(kHudUnderMenus);
     Tweens& tweens = GetEngine().GetTweens();
@@ -220,6 +227,7 @@ void MainUIMgr::GameStart() {
     gameOverMeun->SetActive(false);
     settingMeun->SetActive(false);
 
+    GameCtrl::Instance->dailyRun = daily;
     GameCtrl::Instance->GameStart();
     ShowScroe(0);
     ShowCombo(0);
@@ -336,6 +344,7 @@ void MainUIMgr::OnGameResume() {
 void MainUIMgr::OnBackHome() {
     GameCtrl::Instance->BackHome();
     if (PlayerServers::Init().HasBestScore()) ShowBestScore();
+    ShowDailyBest();
     pauseMeun->SetActive(false);
     introUI->SetActive(false);
     ingameUI->SetActive(false);

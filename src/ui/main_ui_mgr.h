@@ -76,6 +76,15 @@ class MainUIMgr : public Component {
     void ActiveIntro(int step);
     void DesIntro();
 
+    // Daily runs, the table of the best runs and the ghost's switch (main_ui_runs.cpp).
+    void StartDailyRun();
+    void ShowDailyBest();
+    void OnOpenTable();
+    void OnCloseTable();
+    // Plays a kept recording of the table, given its file name in the table folder. The program
+    // sets it; without it the table offers no replays.
+    std::function<void(const std::string&)> onReplayRun;
+
     // Leaving the game from home: Escape there asks first, so a stray press loses nothing.
     void AskToQuit();
     bool QuitAsked() const;
@@ -99,6 +108,12 @@ class MainUIMgr : public Component {
     T* Need(SceneObject* parent, std::string_view path);
     SceneObject* StandIn(SceneObject* parent, std::string_view path);
     void Wire();
+    void BindRuns();
+    void WireRuns();
+    void PrepareRuns();
+    void StartRun(bool daily);
+    void ShowDailyOver();
+    void FillTable();
     void BuildGameOverTimeline();
     void DropCoinCopies();
     void PauseOnFocusLoss();
@@ -158,6 +173,15 @@ class MainUIMgr : public Component {
     SequenceHandle sqe_buy;
     // The shop screen's own slide, killed when it slides again so a late close never hides it.
     TweenHandle twn_shopSlide;
+    Button* btn_daily = nullptr;
+    Text* txt_dailyBest = nullptr;
+    Text* txt_dailyOver = nullptr;
+    Button* btn_table = nullptr;
+    SceneObject* tableMeun = nullptr;
+    Button* btn_closeTable = nullptr;
+    Text* txt_tableEmpty = nullptr;
+    std::vector<SceneObject*> tableRows;
+    Toggle* tog_ghost = nullptr;
     std::vector<std::string> missing;
     ObjectRef standIns;
 };

@@ -1,0 +1,70 @@
+#include "data/run_table.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/storage/settings_store.h"
+
+namespace lava::game {
+namespace {
+
+constexpr char kNoRecording = '-';
+
+std::string LineOf(const TableRow& r) {
+    std::ostringstream line;
+    line << r.score << ' ' << r.floors << ' ' << r.bestCombo << ' ' << r.coins << ' ' << r.date
+         << ' ' << (r.daily ? 1 : 0) << ' '
+         << (r.recording.empty() ? std::string(1, kNoRecording) : r.recording);
+    return line.str();
+}
+
+// A damaged line is left out rather than shown wrong.
+bool ReadLine(const std::string& text, TableRow& r) {
+    std::istringstream line(text);
+    int daily = 0;
+    if (!(line >> r.score >> r.floors >> r.bestCombo >> r.coins >> r.date >> daily >> r.recording))
+        return false;
+    r.daily = daily == 1;
+    if (r.recording == std::string(1, kNoRecording)) r.recording.clear();
+    return r.score >= 0 && r.recording.find('/') == std::string::npos;
+}
+
+bool Better(const TableRow& a, const TableRow& b) {
+    return a.score > b.score;
+}
+
+}  // namespace
+
+RunTable::RunTable(SettingsStore& store) : store_(store) {
+    std::istringstream text(store.GetString(kKey));
+    std::string line;
+    while (std::getline(text, line) && int(rows_.size()) < kRows) {
+        TableRow row;
+        if (ReadLine(line, row)) rows_.push_back(std::move(row));
+    }
+    std::stable_sort(rows_.begin(), rows_.end(), Better);
+}
+
+bool RunTable::Takes(int score) const {
+    return score > 0 && (int(rows_.size()) < kRows || score > rows_.back().score);
+}
+
+std::vector<TableRow> RunTable::Offer(const TableRow& row) {
+    if (!Takes(row.score)) return {row};
+    rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), row, Better), row);
+    std::vector<TableRow> dropped;
+    while (int(rows_.size()) > kRows) {
+        dropped.push_back(rows_.back());
+        rows_.pop_back();
+    }
+    Save();
+    return dropped;
+}
+
+void RunTable::Save() {
+    std::string text;
+    for (const TableRow& row : rows_) text += LineOf(row) + "\n";
+    store_.SetString(kKey, text);
+}
+
+}  // namespace lava::game
