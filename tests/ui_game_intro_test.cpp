@@ -1,12 +1,15 @@
 // The tutorial hints as the screen manager shows them: the mode's own hint, mirrored for the
-// second step, gone for good when destroyed, and never the old mode's hint after a change.
+// second step, gone for good when destroyed, and never the old mode's hint after a change; and
+// the whole course as the character drives it through the controls a player presses.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game_fixture.h"
+#include "platform/storage/settings_store.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/toggle.h"
+#include "player/shown_control.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::game {
@@ -73,6 +76,141 @@ TEST_F(IntroTest, TheSecondTapHintMovesTheHandToTheMirrorPlace) {
     EXPECT_TRUE(Shown("GameIntro/Tap/RightTxt"));
     EXPECT_FALSE(Shown("GameIntro/Tap/LeftTxt"));
 }
+
+// The course in one mode, driven by real jumps and landings. After each step: the stored step
+// of both modes, which text the hint shows, and on which side of the hint's centre the hand and
+// the shown text stand (and that the text reads the right way round).
+struct CourseMode {
+    const char* name;
+    bool slide;
+    const char* hint;       // the hint under GameIntro
+    const char* key;        // its stored step
+    const char* otherHint;  // the other mode's, for the change while paused
+    const char* otherKey;
+};
+
+class IntroCourseTest : public IntroTest, public ::testing::WithParamInterface<CourseMode> {
+  protected:
+    enum class Side { Left, Right };
+    struct Seen {
+        int step, otherStep;
+        const char* text;  // "LeftTxt", "RightTxt" or "none"
+        Side hand, textSide;
+        bool textReadable;
+    };
+
+    void SetUp() override {
+        IntroTest::SetUp();
+        if (GetParam().slide)
+            Ui("Settings/togs/tog_sldCtrl")->GetComponent<Toggle>()->SetIsOn(true);
+        // The character settles on the scene floor first, as it has by the time a player presses
+        // start: a run started while it still drops would count that drop as the first landing.
+        world.StepSeconds(0.5f);
+    }
+    SettingsStore& Store() { return world.GetEngine().GetSettings(); }
+    static Side SideOf(const SceneObject& o, const SceneObject& hint) {
+        return o.WorldPosition().x < hint.WorldPosition().x ? Side::Left : Side::Right;
+    }
+    Seen Look(const char* hintName) {
+        SceneObject* hint = Ui(std::string("GameIntro/") + hintName);
+        Seen seen{Store().GetInt(GetParam().key, 0),
+                  Store().GetInt(GetParam().otherKey, 0),
+                  "none",
+                  Side::Left,
+                  Side::Left,
+                  false};
+        if (!hint || !hint->ActiveInHierarchy()) return seen;
+        seen.hand = SideOf(*hint->FindChild("hand"), *hint);
+        for (const char* name : {"LeftTxt", "RightTxt"}) {
+            SceneObject* text = hint->FindChild(name);
+            if (!text->ActiveInHierarchy()) continue;
+            seen.text = name;
+            seen.textSide = SideOf(*text, *hint);
+            seen.textReadable = text->LossyScale().x > 0;
+        }
+        return seen;
+    }
+    void Expect(const Seen& want, const char* when, const char* hintName = nullptr) {
+        SCOPED_TRACE(when);
+        const Seen got = Look(hintName ? hintName : GetParam().hint);
+        EXPECT_EQ(got.step, want.step);
+        EXPECT_EQ(got.otherStep, want.otherStep);
+        EXPECT_STREQ(got.text, want.text);
+        if (std::string(want.text) == "none") return;
+        EXPECT_EQ(got.hand, want.hand) << "the hand";
+        EXPECT_EQ(got.textSide, want.textSide) << "the text";
+        EXPECT_TRUE(got.textReadable);
+    }
+    // A press of the shown control, from the ground, then frames until the jump is taken.
+    void Jump() {
+        Land();
+        const int jumps = Player().NextJumps();
+        ASSERT_TRUE(PressShownControl(world.GetEngine(), JumpSide::Right, kKeysPointerId));
+        for (int i = 0; i < 30 && Player().NextJumps() == jumps; ++i) Step();
+        ASSERT_LT(Player().NextJumps(), jumps) << "no jump";
+        for (int i = 0; i < 30 && Player().CanJump(); ++i) Step();
+        ASSERT_FALSE(Player().CanJump()) << "still on the ground";
+    }
+    void Land() {
+        for (int i = 0; i < 360 && !Player().CanJump(); ++i) Step();
+        ASSERT_TRUE(Player().CanJump()) << "no landing";
+    }
+};
+
+TEST_P(IntroCourseTest, EachStepShowsItsOwnLayoutWhateverCameBefore) {
+    const Seen first{1, 0, "LeftTxt", Side::Left, Side::Left, true};
+    const Seen second{2, 0, "RightTxt", Side::Right, Side::Right, true};
+    const Seen hidden{1, 0, "none", Side::Left, Side::Left, false};
+
+    Click("MainMeun/btn_start");
+    Expect(first, "run start");
+    Click("GameUI/btn_pause");
+    Click("PauseMeun/btn_resume");
+    Expect(first, "resumed at step 1");
+
+    Jump();
+    Expect(hidden, "first jump");
+    Land();
+    Expect(second, "first landing");
+
+    Click("GameUI/btn_pause");
+    Click("PauseMeun/btn_resume");
+    Expect(first, "resumed at step 2");
+    Jump();
+    Land();
+    Expect(second, "a second hint again: mirrored once, not flipped back");
+
+    Jump();
+    EXPECT_EQ(Store().GetInt(GetParam().key, 0), 3) << "second jump";
+    Step();
+    EXPECT_EQ(Ui(std::string("GameIntro/") + GetParam().hint), nullptr) << "gone for good";
+}
+
+TEST_P(IntroCourseTest, AModeChangedWhilePausedStartsTheOtherModesCourse) {
+    Click("MainMeun/btn_start");
+    Jump();
+    Land();
+    Click("GameUI/btn_pause");
+    Ui(std::string("Settings/togs/") + (GetParam().slide ? "tog_btnCtrl" : "tog_sldCtrl"))
+        ->GetComponent<Toggle>()
+        ->SetIsOn(true);
+    Click("PauseMeun/btn_resume");
+    // Read from the other mode's side: its own step is now the first, this mode's stays at 2.
+    SceneObject* hint = Ui(std::string("GameIntro/") + GetParam().otherHint);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->ActiveInHierarchy());
+    EXPECT_FALSE(Shown(std::string("GameIntro/") + GetParam().hint));
+    EXPECT_EQ(Store().GetInt(GetParam().otherKey, 0), 1);
+    EXPECT_EQ(Store().GetInt(GetParam().key, 0), 2);
+    EXPECT_TRUE(hint->FindChild("LeftTxt")->ActiveInHierarchy());
+    EXPECT_EQ(SideOf(*hint->FindChild("hand"), *hint), Side::Left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, IntroCourseTest,
+    ::testing::Values(CourseMode{"Button", false, "Tap", "TapCtrlintro", "Slide", "SlideCtrlintro"},
+                      CourseMode{"Slide", true, "Slide", "SlideCtrlintro", "Tap", "TapCtrlintro"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lava::game

@@ -1,5 +1,7 @@
 // The tutorial hints of the screen manager: the hand and text of the current control mode, shown
-// on the left first and mirrored to the right for the second step.
+// on the left first and mirrored to the right for the second step. Each step sets its own layout
+// from the one the scene made, so a first hint shown again after a second one (a new run, a
+// resume) is on the left again, and a second hint shown twice stays on the right.
 #include "data/player_servers.h"
 #include "platform/anim/clip_player.h"
 #include "platform/scene/scene.h"
@@ -15,6 +17,10 @@ constexpr int kSecondHint = 2;
 
 void Hide(const Ref<ClipPlayer>& hint) {
     if (ClipPlayer* clip = hint.Get()) clip->Object().SetActive(false);
+}
+
+void SetScale(SceneObject* object, Vec3 scale) {
+    if (object) object->SetLocalScale(scale);
 }
 
 }  // namespace
@@ -35,14 +41,11 @@ void MainUIMgr::ActiveIntro(int step) {
             if (!hint) return;
             introTapTxtL->Object().SetActive(false);
             introTapTxtR->Object().SetActive(false);
-            if (step == kSecondHint) {
-                SceneObject* hand = tapintroHand.Get();
-                Vec3 p = hand->LocalPosition();
-                hand->SetLocalPosition({-p.x, p.y, p.z});
-                chosen = introTapTxtR.Get();
-            } else {
-                chosen = introTapTxtL.Get();
+            if (SceneObject* hand = tapintroHand.Get()) {
+                const Vec3 home = introHome.tapHandPosition;
+                hand->SetLocalPosition(step == kSecondHint ? Vec3{-home.x, home.y, home.z} : home);
             }
+            chosen = step == kSecondHint ? introTapTxtR.Get() : introTapTxtL.Get();
             break;
         }
         case CtrlMode::Slide: {
@@ -54,11 +57,14 @@ void MainUIMgr::ActiveIntro(int step) {
             if (step == kSecondHint) {
                 // Mirrored twice, the hand picture and the text read the right way round.
                 const Vec3 mirrored{-1, 1, 1};
-                hint->Object().SetLocalScale(mirrored);
-                sldintroHand.Get()->SetLocalScale(mirrored);
-                introSldTxtR->Object().SetLocalScale(mirrored);
+                SetScale(&hint->Object(), mirrored);
+                SetScale(sldintroHand.Get(), mirrored);
+                SetScale(&introSldTxtR->Object(), mirrored);
                 chosen = introSldTxtR.Get();
             } else {
+                SetScale(&hint->Object(), introHome.slideScale);
+                SetScale(sldintroHand.Get(), introHome.slideHandScale);
+                SetScale(&introSldTxtR->Object(), introHome.slideRightTxtScale);
                 chosen = introSldTxtL.Get();
             }
             break;

@@ -138,6 +138,8 @@ void MainUIMgr::Bind() {
     tapintroHand = Need(tap, "hand")->Ref();
     introTapTxtL = Need<Text>(tap, "LeftTxt");
     introTapTxtR = Need<Text>(tap, "RightTxt");
+    introHome = {tapintroHand.Get()->LocalPosition(), slide->LocalScale(),
+                 sldintroHand.Get()->LocalScale(), introSldTxtR->Object().LocalScale()};
 
     btn_closeShop = Need<Button>(shopMeun, "btn_close");
     btn_equiSkin = Need<Button>(shopMeun, "btn_equi");

@@ -158,6 +158,13 @@ class MainUIMgr : public Component {
     Ref<Text> introTapTxtR;
     Ref<Text> introSldTxtL;
     Ref<Text> introSldTxtR;
+    // The hints' layout as the scene made it: the first step puts it back, the second mirrors it.
+    struct IntroLayout {
+        Vec3 tapHandPosition;
+        Vec3 slideScale;
+        Vec3 slideHandScale;
+        Vec3 slideRightTxtScale;
+    } introHome;
     Text* txt_coin = nullptr;
     Image* img_coin = nullptr;
     Button* btn_equiSkin = nullptr;
