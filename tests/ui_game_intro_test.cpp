@@ -8,7 +8,9 @@
 #include "game_fixture.h"
 #include "platform/storage/settings_store.h"
 #include "platform/uikit/button.h"
+#include "platform/uikit/hollow_out_mask.h"
 #include "platform/uikit/toggle.h"
+#include "platform/uikit/ui.h"
 #include "player/shown_control.h"
 #include "ui/main_ui_mgr.h"
 
@@ -204,6 +206,44 @@ TEST_P(IntroCourseTest, AModeChangedWhilePausedStartsTheOtherModesCourse) {
     EXPECT_EQ(Store().GetInt(GetParam().key, 0), 2);
     EXPECT_TRUE(hint->FindChild("LeftTxt")->ActiveInHierarchy());
     EXPECT_EQ(SideOf(*hint->FindChild("hand"), *hint), Side::Left);
+}
+
+// The hint dims the screen around the mode's control. What a player may press stays pressable, and
+// what a player reads at the top stays clear of the dim.
+TEST_P(IntroCourseTest, TheDimAroundTheHintLeavesEveryUsableControlUncovered) {
+    Click("MainMeun/btn_start");
+    SceneObject* dim = Ui(std::string("GameIntro/") + GetParam().hint + "/dim");
+    ASSERT_NE(dim, nullptr);
+    ASSERT_TRUE(dim->ActiveInHierarchy());
+    Engine& engine = world.GetEngine();
+    Step();
+    EXPECT_EQ(dim->GetComponent<HollowOutMask>()->Mesh().vertices.size(), 8u) << "a hole is cut";
+
+    auto hitAt = [&](Vec2 pixel) -> std::string {
+        UiGraphic* g = engine.GetUi().Raycast(pixel);
+        return g ? g->Object().Name() : "nothing";
+    };
+    const std::vector<const char*> controls =
+        GetParam().slide
+            ? std::vector<const char*>{"GameUI/SlideCtrlArea"}
+            : std::vector<const char*>{"GameUI/ButtonCtrlArea/L", "GameUI/ButtonCtrlArea/R"};
+    for (const char* control : controls)
+        EXPECT_EQ(hitAt(ScreenCentre(engine, *Ui(control))), Ui(control)->Name()) << control;
+    EXPECT_EQ(hitAt(ScreenCentre(engine, *Ui("GameUI/btn_pause"))), "btn_pause");
+    const ScreenSize screen = engine.GetScreenSize();
+    EXPECT_EQ(hitAt({screen.width * 0.5f, screen.height * 0.25f}), "dim") << "above the control";
+
+    // Screen y grows downwards: the dim's top edge lies below the pause button and the coins.
+    auto bottomPixel = [&](const char* path) {
+        return engine.GetUi()
+            .View()
+            .WorldToScreen(Ui(path)->GetComponent<UiRect>()->WorldCorners()[0])
+            .y;
+    };
+    const float dimTop =
+        engine.GetUi().View().WorldToScreen(dim->GetComponent<UiRect>()->WorldCorners()[1]).y;
+    EXPECT_GT(dimTop, bottomPixel("GameUI/btn_pause"));
+    EXPECT_GT(dimTop, bottomPixel("PlayerProps/CoinHolder"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
