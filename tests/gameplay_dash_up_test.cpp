@@ -2,6 +2,9 @@
 // frozen meanwhile, ten combo ticks, and the floors below the landing floor dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "floors/dash_up_item.h"
 #include "game_fixture.h"
 #include "platform/render/camera.h"
@@ -106,6 +109,81 @@ TEST_F(DashUpTest, AFiveSecondPauseMidFlightAddsNothingAndTheFlightEndsAsEver) {
     EXPECT_FALSE(Game().itemlavaDowning) << "landed";
     EXPECT_EQ(Game().comboNum, 8);
     EXPECT_EQ(Game().playerScroe - score, 52) << "every tick came, once";
+}
+
+// The run's side of a dash-up called on its own, as the flight calls it: floors made, climbs
+// counted and the ticker's score, by the combo it starts from and the cloud flag.
+TEST_F(DashUpTest, TheRiseMakesItsFloorsAndTicksTheScoreFromTheComboItFinds) {
+    struct Case {
+        const char* name;
+        int combo;
+        bool afterCloud;
+        int floorsMade, scoreAdded;
+    };
+    const Case cases[] = {
+        {"from combo 0", 0, false, 11, 52},
+        {"from combo 8, after a cloud", 8, true, 12, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().comboNum = c.combo;
+        Game().isFloorOnCloud = c.afterCloud;
+        Game().itemlavaDowning = true;
+        const int made = Game().NowFloorNum();
+        const int climbed = Game().PlayerJumpFloors();
+        const int score = Game().playerScroe;
+        Game().OnPlayerDashUp({0, 50.3f, 0});
+        EXPECT_EQ(Game().NowFloorNum() - made, c.floorsMade);
+        EXPECT_EQ(Game().PlayerJumpFloors() - climbed, 10) << "ten climbs in either case";
+        EXPECT_FALSE(Game().isFloorOnCloud);
+        world.StepSeconds(2.1f);
+        EXPECT_EQ(Game().playerScroe - score, c.scoreAdded);
+        EXPECT_EQ(Game().comboNum, 8);
+    }
+}
+
+TEST_F(DashUpTest, ASecondRiseReplacesTheTickerOfTheFirst) {
+    Game().comboNum = 8;
+    Game().itemlavaDowning = true;
+    const int score = Game().playerScroe;
+    Game().OnPlayerDashUp({0, 50.3f, 0});
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(Game().playerScroe - score, 2 * 8) << "two ticks so far";
+    Game().OnPlayerDashUp({0, 50.3f, 0});
+    world.StepSeconds(4);
+    EXPECT_EQ(Game().playerScroe - score, (2 + 10) * 8)
+        << "the first ticker's last eight never come";
+}
+
+TEST_F(DashUpTest, TheLandingDropsEveryFloorBelowTheLandingFloor) {
+    struct Case {
+        const char* name;
+        bool onLowest;  // else on a floor that is not listed
+        size_t left;
+    };
+    for (const Case& c :
+         {Case{"on the lowest floor", true, 5}, Case{"on a stray floor", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        Game().BackHome();
+        Game().GameStart();
+        Step();
+        ASSERT_EQ(Game().floors.size(), 5u);
+        std::vector<ObjectRef> listed;
+        for (FloorCtrl* floor : Game().floors) listed.push_back(floor->Object().Ref());
+        SceneObject* stray =
+            world.GetScene().Instantiate(GameTools::Init().floorPfb.get(), Vec3{0, 200, 0}, Quat{});
+        ASSERT_EQ(std::ranges::count(Game().floors, stray->GetComponent<FloorCtrl>()), 0);
+        FloorCtrl* landing = c.onLowest ? Game().floors.front() : stray->GetComponent<FloorCtrl>();
+        Game().itemlavaDowning = true;
+        Game().OnPlayerDUOver(landing);
+        EXPECT_FALSE(Game().itemlavaDowning);
+        Step();
+        size_t alive = 0;
+        for (const ObjectRef& floor : listed) alive += floor.Alive() ? 1 : 0;
+        EXPECT_EQ(alive, c.left);
+        world.GetScene().Destroy(stray);
+        Step();
+    }
 }
 
 // Half the visible width is 7.3846154 on every screen: 13.128205 at 1080 x 1920.
