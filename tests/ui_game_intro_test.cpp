@@ -113,8 +113,8 @@ class IntroCourseTest : public IntroTest, public ::testing::WithParamInterface<C
     static Side SideOf(const SceneObject& o, const SceneObject& hint) {
         return o.WorldPosition().x < hint.WorldPosition().x ? Side::Left : Side::Right;
     }
-    Seen Look(const char* hintName) {
-        SceneObject* hint = Ui(std::string("GameIntro/") + hintName);
+    Seen Look() {
+        SceneObject* hint = Ui(std::string("GameIntro/") + GetParam().hint);
         Seen seen{Store().GetInt(GetParam().key, 0),
                   Store().GetInt(GetParam().otherKey, 0),
                   "none",
@@ -132,9 +132,9 @@ class IntroCourseTest : public IntroTest, public ::testing::WithParamInterface<C
         }
         return seen;
     }
-    void Expect(const Seen& want, const char* when, const char* hintName = nullptr) {
+    void Expect(const Seen& want, const char* when) {
         SCOPED_TRACE(when);
-        const Seen got = Look(hintName ? hintName : GetParam().hint);
+        const Seen got = Look();
         EXPECT_EQ(got.step, want.step);
         EXPECT_EQ(got.otherStep, want.otherStep);
         EXPECT_STREQ(got.text, want.text);
