@@ -171,6 +171,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));
+    lookups_ = {};
     scene_->Attach(raw);
     return raw;
 }

@@ -2,6 +2,7 @@
 // a transform and its components. Objects are owned by the Scene; hold an ObjectRef across frames.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -149,6 +150,22 @@ class SceneObject {
     void AddFollowersBelow(int count);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    template <class T>
+    T* FindComponent() const;
+
+    // One address per component type asked for, to remember lookups by; written never, and not
+    // const so that no two types' keys can be folded into one.
+    template <class T>
+    static inline char lookupKey = 0;
+    // The last few GetComponent answers, misses too: the same few lookups come every frame, and
+    // a dynamic_cast that fails compares type names. A new component forgets them all; components
+    // leave only with their object.
+    struct Lookup {
+        const void* key = nullptr;
+        void* found = nullptr;
+    };
+    mutable std::array<Lookup, 4> lookups_{};
+    mutable size_t nextLookup_ = 0;
 
     Scene* scene_;
     uint32_t index_;
@@ -177,10 +194,21 @@ T* SceneObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
-T* SceneObject::GetComponent() const {
+T* SceneObject::FindComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    const void* key = &lookupKey<T>;
+    for (const Lookup& lookup : lookups_)
+        if (lookup.key == key) return static_cast<T*>(lookup.found);
+    T* found = FindComponent<T>();
+    lookups_[nextLookup_] = {key, found};
+    nextLookup_ = (nextLookup_ + 1) % lookups_.size();
+    return found;
 }
 
 template <class T>
