@@ -42,8 +42,9 @@ class Component {
 
     virtual void OnCreate() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
+    // Not overriding a step costs nothing: the scene stops calling a step that did nothing.
+    virtual void OnFrame() { noFrameStep_ = true; }
+    virtual void OnPhysicsStep() { noPhysicsStep_ = true; }
     virtual void OnCollisionBegin(SceneObject& /*other*/) {}
     virtual void OnTriggerEnter(SceneObject& /*other*/) {}
     virtual void OnTriggerExit(SceneObject& /*other*/) {}
@@ -74,7 +75,9 @@ class Component {
     bool standsStillWhilePaused_ = false;
     bool created_ = false;
     bool startedFirstFrame_ = false;
-    bool wasLive_ = false;  // active-and-enabled as last reported by OnEnabled / OnDisabled
+    bool wasLive_ = false;        // active-and-enabled as last reported by OnEnabled / OnDisabled
+    bool noFrameStep_ = false;    // OnFrame is not overridden
+    bool noPhysicsStep_ = false;  // OnPhysicsStep is not overridden
 };
 
 }  // namespace lava

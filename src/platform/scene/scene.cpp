@@ -94,13 +94,21 @@ void Scene::RunPhysicsSteps() {
     MergePendingSteppers();
     for (size_t i = 0, n = steppers_.size(); i < n; ++i) {
         Component* c = steppers_[i];
-        if (c && c->startedFirstFrame_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+        if (!c || c->noPhysicsStep_ || !c->startedFirstFrame_ || !c->IsActiveAndEnabled()) continue;
+        c->OnPhysicsStep();
+        if (c->noPhysicsStep_) DropIfStepless(i);
     }
+}
+
+void Scene::DropIfStepless(size_t slot) {
+    if (!steppers_[slot]->noFrameStep_ || !steppers_[slot]->noPhysicsStep_) return;
+    steppers_[slot] = nullptr;
+    hasHoles_ = true;
 }
 
 void Scene::RunFirstFrameSteps() {
     if (awaitingFirstFrame_.empty()) return;
-    std::vector<Component*> waiting;
+    std::vector<Component*>& waiting = firstFrameBatch_;
     waiting.swap(awaitingFirstFrame_);
     for (Component*& c : waiting) {
         if (!c) continue;
@@ -113,15 +121,17 @@ void Scene::RunFirstFrameSteps() {
     // Components still inactive wait for a later frame; ones added meanwhile keep their place.
     for (Component* c : waiting)
         if (c && c->object_ && !c->object_->destroying_) awaitingFirstFrame_.push_back(c);
+    waiting.clear();
 }
 
 void Scene::RunFrameSteps(bool paused) {
     MergePendingSteppers();
     for (size_t i = 0, n = steppers_.size(); i < n; ++i) {
         Component* c = steppers_[i];
-        if (!c || !c->startedFirstFrame_ || !c->IsActiveAndEnabled()) continue;
+        if (!c || c->noFrameStep_ || !c->startedFirstFrame_ || !c->IsActiveAndEnabled()) continue;
         if (paused && c->standsStillWhilePaused_) continue;
         c->OnFrame();
+        if (c->noFrameStep_) DropIfStepless(i);
     }
 }
 
@@ -182,6 +192,8 @@ void Scene::DestroyNow(SceneObject* object) {
             std::replace(pendingSteppers_.begin(), pendingSteppers_.end(), c.get(),
                          static_cast<Component*>(nullptr));
             std::replace(awaitingFirstFrame_.begin(), awaitingFirstFrame_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+            std::replace(firstFrameBatch_.begin(), firstFrameBatch_.end(), c.get(),
                          static_cast<Component*>(nullptr));
             std::replace(deferredCreation_.begin(), deferredCreation_.end(), c.get(),
                          static_cast<Component*>(nullptr));

@@ -94,6 +94,8 @@ class Scene {
     void Attach(Component* component);
     void RefreshLive(Component& component);
     void MergePendingSteppers();
+    // A component that overrides neither step leaves the step list.
+    void DropIfStepless(size_t slot);
     void RemoveRoot(SceneObject* object);
     void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out);
     static void TellFollowersBelow(const SceneObject& object);
@@ -108,6 +110,7 @@ class Scene {
     std::vector<Component*> steppers_;         // sorted by (step order, sequence)
     std::vector<Component*> pendingSteppers_;  // joined at the start of the next step pass
     std::vector<Component*> awaitingFirstFrame_;
+    std::vector<Component*> firstFrameBatch_;  // the batch being started, kept to reuse its storage
     uint64_t nextSequence_ = 1;
     bool hasHoles_ = false;
     int buildDepth_ = 0;
