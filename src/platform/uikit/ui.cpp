@@ -50,9 +50,18 @@ std::vector<Canvas*> Ui::RootCanvases() const {
 
 namespace {
 
+bool SameView(const ViewMapping& a, const ViewMapping& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y &&
+           a.position.z == b.position.z && a.halfHeight == b.halfHeight &&
+           a.screen.width == b.screen.width && a.screen.height == b.screen.height;
+}
+
 void LayOut(SceneObject& o) {
     if (!o.ActiveInHierarchy()) return;
-    if (auto* rect = o.GetComponent<UiRect>(); rect && !dynamic_cast<Canvas*>(rect))
+    // A canvas is a rectangle placed by the view, not by its parent. Both lookups are remembered
+    // by the object, where a dynamic_cast of the rectangle would compare type names each time.
+    if (auto* rect = o.GetComponent<UiRect>();
+        rect && static_cast<UiRect*>(o.GetComponent<Canvas>()) != rect)
         rect->FollowParent();
     // A layout places its children before they lay out their own.
     if (auto* layout = o.GetComponent<HorizontalLayout>(); layout && layout->Enabled())
@@ -63,6 +72,7 @@ void LayOut(SceneObject& o) {
 }  // namespace
 
 void Ui::RefreshLayout() {
+    laidOut_ = true;
     view_ = MainView(engine_);
     for (Canvas* canvas : RootCanvases()) {
         canvas->Place();
@@ -85,7 +95,9 @@ UiGraphic* Ui::Raycast(Vec2 screenPoint) {
 }
 
 void Ui::Route(const std::vector<InputEvent>& events) {
-    RefreshLayout();
+    // Without events nothing reads the layout here, and the steps find the one the last frame
+    // ended with, unless the view has changed since.
+    if (!laidOut_ || !events.empty() || !SameView(MainView(engine_), view_)) RefreshLayout();
     auto hit = [this](Vec2 p) -> SceneObject* {
         UiGraphic* g = Raycast(p);
         return g ? &g->Object() : nullptr;

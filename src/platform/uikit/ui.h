@@ -32,7 +32,8 @@ class Ui {
     Ui(const Ui&) = delete;
     Ui& operator=(const Ui&) = delete;
 
-    // Lays the UI out, then delivers the pointer events among these to widgets.
+    // Lays the UI out, then delivers the pointer events among these to widgets. A frame without
+    // events keeps the layout the last one ended with while the view stays as it was.
     void Route(const std::vector<InputEvent>& events);
     // Takes the main view afresh (MainView in ui_view.h), places every canvas on it and lays out
     // every rectangle and layout under them now.
@@ -65,6 +66,7 @@ class Ui {
     std::unique_ptr<PointerRouter> router_;
     std::vector<Canvas*> canvases_;
     ViewMapping view_;
+    bool laidOut_ = false;
 };
 
 // Registers the UI's components by the names content files use: "Canvas", "UiLayer", "UiRect",
