@@ -2,6 +2,8 @@
 // a frame of a real run of the game next to the bare Box2D step of the same world.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "autoplay/autoplay_runs.h"
 #include "gameplay/game_ctrl.h"
 #include "gameplay/register_game.h"
@@ -48,10 +50,13 @@ BENCHMARK_MAIN();
 class RealRun {
   public:
     RealRun() : engine_(Config()) {
-        lava::game::RegisterGame(engine_);
-        engine_.GetScene().LoadScene("Scenes/Main");
-        lava::game::StartAutoplay(engine_, 0);
+        Start();
         for (int frame = 0; frame < 120 * 120 && Climbed() < kFloors; ++frame) engine_.RunFrame();
+    }
+    // Played for a number of frames instead, runs that end followed by the next.
+    explicit RealRun(int frames) : engine_(Config()) {
+        Start();
+        for (int frame = 0; frame < frames; ++frame) engine_.RunFrame();
     }
     lava::Engine& GetEngine() { return engine_; }
     int Climbed() const {
@@ -60,6 +65,11 @@ class RealRun {
     }
 
   private:
+    void Start() {
+        lava::game::RegisterGame(engine_);
+        engine_.GetScene().LoadScene("Scenes/Main");
+        lava::game::StartAutoplay(engine_, 0);
+    }
     static constexpr int kFloors = 15;
     static lava::EngineConfig Config() {
         lava::EngineConfig config;
@@ -84,3 +94,27 @@ void BM_RealRunBareBox2DStep(benchmark::State& state) {
     for (auto _ : state) world.Step(lava::kPhysicsStep, 8, 3);
 }
 BENCHMARK(BM_RealRunBareBox2DStep)->Unit(benchmark::kMicrosecond);
+
+// A frame of a run against the bare Box2D step of the same world, timed in turn in one loop so
+// that the machine's load weighs on both alike: the game's run goes on, and a second run played
+// to the same frame gives the world that is stepped bare. The argument is the frame it starts at:
+// early (1200) or late (24000) in the stream of floors.
+void BM_RealRunFrameOverBareStep(benchmark::State& state) {
+    const int start = int(state.range(0));
+    RealRun run(start);
+    RealRun bare(start);
+    b2World& world = bare.GetEngine().GetPhysics().World().world;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration frames{}, steps{};
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        run.GetEngine().RunFrame();
+        const Clock::time_point t1 = Clock::now();
+        world.Step(lava::kPhysicsStep, 8, 3);
+        steps += Clock::now() - t1;
+        frames += t1 - t0;
+    }
+    state.counters["over_bare_step"] = double(frames.count()) / double(steps.count());
+    state.SetLabel("goal: 3 or less");
+}
+BENCHMARK(BM_RealRunFrameOverBareStep)->Arg(1200)->Arg(24000)->Unit(benchmark::kMicrosecond);
