@@ -44,6 +44,7 @@ void Scene::Attach(Component* component) {
     component->sequence_ = nextSequence_++;
     pendingSteppers_.push_back(component);
     awaitingFirstFrame_.push_back(component);
+    firstFrameDue_ = true;
     if (Building())
         deferredCreation_.push_back(component);
     else
@@ -64,6 +65,7 @@ void Scene::RefreshLive(Component& c) {
     if (live == c.wasLive_) return;
     c.wasLive_ = live;
     if (live) {
+        firstFrameDue_ = true;
         // Creation waits until the object is first active, then runs once.
         if (!c.created_) {
             c.created_ = true;
@@ -107,7 +109,10 @@ void Scene::DropIfStepless(size_t slot) {
 }
 
 void Scene::RunFirstFrameSteps() {
-    if (awaitingFirstFrame_.empty()) return;
+    // A waiting component can start only once it has become live, which RefreshLive notes: until
+    // then the ones left waiting by the last pass all stay so.
+    if (awaitingFirstFrame_.empty() || !firstFrameDue_) return;
+    firstFrameDue_ = false;
     std::vector<Component*>& waiting = firstFrameBatch_;
     waiting.swap(awaitingFirstFrame_);
     for (Component*& c : waiting) {

@@ -110,6 +110,7 @@ class Scene {
     std::vector<Component*> steppers_;         // sorted by (step order, sequence)
     std::vector<Component*> pendingSteppers_;  // joined at the start of the next step pass
     std::vector<Component*> awaitingFirstFrame_;
+    bool firstFrameDue_ = false;  // a component was added or became live since the last pass
     std::vector<Component*> firstFrameBatch_;  // the batch being started, kept to reuse its storage
     uint64_t nextSequence_ = 1;
     bool hasHoles_ = false;
