@@ -68,7 +68,7 @@ lava_web_source_versions() {
 lava_web_key() {
   {
     lava_web_source_versions
-    dpkg-query -W -f='${Package} ${Version}\n' emscripten
+    dpkg-query -W -f='${Package} ${Version}\n' emscripten nlohmann-json3-dev
     sha256sum <"$LAVA_WEB_RECIPE"
   } | sha256sum | cut -c1-16
 }
@@ -169,6 +169,14 @@ lava_web_build_box2d() {
     -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 }
 
+# nlohmann-json is headers only: Debian's own copy serves, beside the libraries so that CMake,
+# which looks only in the prefix when cross-compiling, finds it there.
+lava_web_add_json() {
+  mkdir -p "$LAVA_WEB_PREFIX/include" "$LAVA_WEB_PREFIX/share/cmake" &&
+    cp -r /usr/include/nlohmann "$LAVA_WEB_PREFIX/include/" &&
+    cp -r /usr/share/cmake/nlohmann_json "$LAVA_WEB_PREFIX/share/cmake/"
+}
+
 # Builds the prefix when it is missing or was left half-built, and prints its path.
 lava_web_deps() {
   lava_web_fetch_lists
@@ -187,7 +195,7 @@ lava_web_deps() {
     (lava_web_build_zlib "$work" && lava_web_build_libpng "$work" &&
       lava_web_build_freetype "$work") >"$work/zlib-chain.log" 2>&1 &
     local zlib=$!
-    (lava_web_build_box2d "$work") >"$work/box2d-chain.log" 2>&1 &
+    (lava_web_build_box2d "$work" && lava_web_add_json) >"$work/box2d-chain.log" 2>&1 &
     local box2d=$!
     local failed=0 job
     for job in $sdl2 $zlib $box2d; do wait "$job" || failed=1; done

@@ -1,6 +1,6 @@
 // The house rules of the source tree, read off the includes: arrows point down only (app, the
 // built-in player and the replays above the game, the game above the engine layer), the engine's
-// internal headers stay inside it, and only the engine layer sees SDL and Box2D.
+// internal headers stay inside it, and only the engine layer sees SDL, Box2D and the browser.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +59,7 @@ const Rule kRules[] = {
      {"platform/"},
      R"(^platform/.*/detail/|^platform/render/software/)"},
     {"only the engine layer sees SDL and Box2D", {""}, {"platform/"}, R"(^SDL|^box2d/)"},
+    {"only the engine layer sees the browser", {""}, {"platform/"}, R"(^emscripten)"},
     {"the engine layer knows nothing of the game",
      {"platform/"},
      {},

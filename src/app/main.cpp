@@ -20,6 +20,7 @@
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/main_loop.h"
 #include "platform/render/renderer.h"
 #include "platform/uikit/font_finder.h"
 #include "platform/uikit/font_library.h"
@@ -43,13 +44,47 @@ constexpr const char* kMainScene = "Scenes/Main";
 constexpr uint64_t kHeadlessFrames = 600;
 constexpr int kHeadlessAutoplayRuns = 3;
 
+// What the frames need, on the heap: in a browser they run after main has returned. They go in
+// the reverse of their order here: the recorder first, the scratch folder last.
+struct Program {
+    std::unique_ptr<lava::ScratchDataDir> scratch;
+    std::unique_ptr<lava::Engine> engine;
+    std::unique_ptr<const lava::replay::SessionRecorder> recorder;
+    lava::CommandLine cl;
+    bool headless = false;
+    bool autoplay = false;
+    bool cannotPlay = false;
+    int exitCode = 0;
+};
+
+int Finish(const Program& program, uint64_t frames) {
+    // Leaving main saves and removes the scratch folder on the way out.
+    if (const int signal = lava::QuitSignal().load()) {
+        lava::Log::Info("signal " + std::to_string(signal) + ": the game saves and quits");
+        return 128 + signal;
+    }
+    if (program.cannotPlay) return 1;
+    lava::Engine& engine = *program.engine;
+    const lava::CommandLine& cl = program.cl;
+    if (!cl.screenshot.empty() && !engine.GetRenderer().SaveScreenshot(cl.screenshot)) {
+        std::cerr << "lava-leap: the screenshot " << cl.screenshot << " could not be saved\n";
+        return 1;
+    }
+    if (program.headless && !program.autoplay)
+        std::printf("home: frames %llu objects %zu game_time %.3f\n", (unsigned long long)frames,
+                    engine.GetScene().ObjectCount(), engine.GetTime().time);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace lava;
     const CommandLineParse parsed = ParseCommandLine(argc, argv);
     if (auto exit = EarlyExit(parsed, "lava-leap", std::cout, std::cerr)) return *exit;
-    CommandLine cl = parsed.commandLine;
+    auto program = std::make_shared<Program>();
+    CommandLine& cl = program->cl;
+    cl = parsed.commandLine;
     Log::SetVerbose(cl.verbose);
     CatchQuitSignals();
     // Every screen speaks Chinese: without a font for it nothing on them could be read.
@@ -59,13 +94,13 @@ int main(int argc, char** argv) {
                   << kCjkFontPackage << "\n";
         return 1;
     }
-    const bool headless = cl.headless || !WindowCanShow();
+    const bool headless = program->headless = cl.headless || !WindowCanShow();
     if (!cl.replay.empty() || !cl.verify.empty()) return PlayRecording(cl, headless);
-    const bool autoplay = cl.autoplay.value_or(headless);
+    const bool autoplay = program->autoplay = cl.autoplay.value_or(headless);
 
     // Autoplay must never touch the player's own profile: without a folder of its own it plays in
     // a fresh one.
-    std::unique_ptr<ScratchDataDir> scratch;
+    std::unique_ptr<ScratchDataDir>& scratch = program->scratch;
     if (autoplay && cl.dataDir == DefaultDataDir()) {
         scratch = std::make_unique<ScratchDataDir>();
         if (scratch->path.empty()) {
@@ -120,7 +155,8 @@ int main(int argc, char** argv) {
     // Losing the profile costs the player more than any disk space it takes.
     config.settingsLimits.unboundedKeys = {std::string(game::PlayerServers::kSaveKey)};
     config.contentDir = contentDir;
-    Engine engine(std::move(config));
+    program->engine = std::make_unique<Engine>(std::move(config));
+    Engine& engine = *program->engine;
     engine.StopWhenSet(QuitSignal());
     game::RegisterGame(engine);
     game::DailySession& daily = game::DailySession::Init();
@@ -139,20 +175,20 @@ int main(int argc, char** argv) {
     if (!keptDir.empty())
         if (auto trail = game::LoadTrail(keptDir + "/" + game::kGhostTrailFile))
             game::AddGhost(watch, std::move(*trail));
-    const replay::SessionRecorder recorder(
+    program->recorder = std::make_unique<const replay::SessionRecorder>(
         engine, watch,
-        {.file = cl.record,
-         .numbered = cl.runs != 1,
-         .bestFile = keptDir.empty() ? "" : keptDir + "/" + replay::kBestRunFile,
-         .ghostFile = keptDir.empty() ? "" : keptDir + "/" + game::kGhostTrailFile,
-         .ghostTrails = &trails,
-         .tableDir = keptDir.empty() ? "" : keptDir + "/" + replay::kTableDir});
+        replay::RecordTargets{
+            .file = cl.record,
+            .numbered = cl.runs != 1,
+            .bestFile = keptDir.empty() ? "" : keptDir + "/" + replay::kBestRunFile,
+            .ghostFile = keptDir.empty() ? "" : keptDir + "/" + game::kGhostTrailFile,
+            .ghostTrails = &trails,
+            .tableDir = keptDir.empty() ? "" : keptDir + "/" + replay::kTableDir});
     if (!keptDir.empty() && !headless)
         game::MainUIMgr::Instance->onReplayRun = [dir = keptDir](const std::string& file) {
             ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
         };
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
-    bool cannotPlay = false;
     if (autoplay) {
         const int runs = cl.runs.value_or(headless ? kHeadlessAutoplayRuns : 0);
         game::AutoplayRuns& session = game::StartAutoplay(engine, runs);
@@ -161,9 +197,9 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
         session.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
-        session.onCannotPlay = [&engine, &cannotPlay](const std::string& why) {
+        session.onCannotPlay = [&engine, self = program.get()](const std::string& why) {
             std::cerr << "lava-leap: autoplay stopped: " << why << "\n";
-            cannotPlay = true;
+            self->cannotPlay = true;
             engine.RequestQuit();
         };
     } else {
@@ -173,20 +209,8 @@ int main(int argc, char** argv) {
             });
         if (headless && !cl.frames) frameLimit = kHeadlessFrames;
     }
-    uint64_t frames = engine.Run(frameLimit);
-    // Leaving main saves and removes the scratch folder on the way out.
-    if (const int signal = QuitSignal().load()) {
-        Log::Info("signal " + std::to_string(signal) + ": the game saves and quits");
-        return 128 + signal;
-    }
-    if (cannotPlay) return 1;
-    if (!cl.screenshot.empty() && !engine.GetRenderer().SaveScreenshot(cl.screenshot)) {
-        std::cerr << "lava-leap: the screenshot " << cl.screenshot << " could not be saved\n";
-        return 1;
-    }
-
-    if (headless && !autoplay)
-        std::printf("home: frames %llu objects %zu game_time %.3f\n", (unsigned long long)frames,
-                    engine.GetScene().ObjectCount(), engine.GetTime().time);
-    return 0;
+    RunMainLoop(engine, frameLimit,
+                [program](uint64_t frames) { program->exitCode = Finish(*program, frames); });
+    // In a browser the frames are still to come, and the page has no use for the code.
+    return program->exitCode;
 }

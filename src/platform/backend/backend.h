@@ -1,9 +1,11 @@
 // What a backend owes the engine: events, the screen's size, frame timing and presenting.
 //
 // Two backends stand behind this face:
-//   - window (window_backend.cpp): an SDL window and renderer; real clock; frame limiter.
-//   - headless (headless_backend.cpp): no window and no audio device; every frame lasts exactly
-//     1 / kHeadlessFrameRate seconds of simulated real time, so runs repeat exactly.
+//   - window (window_backend.cpp): an SDL window and renderer, the page's canvas in a browser;
+//     real clock; frame limiter (the browser paces frames itself).
+//   - headless (headless_backend_desktop.cpp): no window and no audio device; every frame lasts
+//     exactly 1 / kHeadlessFrameRate seconds of simulated real time, so runs repeat exactly. In a
+//     browser (headless_backend_web.cpp) the same, but every few frames are drawn on the canvas.
 // A call a backend cannot serve does nothing (and logs once where that matters).
 #pragma once
 
@@ -52,9 +54,9 @@ class Backend {
     virtual void ToggleFullscreen() {}
 };
 
-// Whether a window would show on a real display. False when none is named, and false with the
-// reason when the one named cannot be reached: SDL would fall back to a window nobody sees. A
-// video driver asked for by name (SDL_VIDEODRIVER) is taken as given.
+// Whether a window would show on a real display (always, in a browser). False when none is named,
+// and false with the reason when the one named cannot be reached: SDL would fall back to a window
+// nobody sees. A video driver asked for by name (SDL_VIDEODRIVER) is taken as given.
 bool DisplayReachable(std::string& why);
 std::unique_ptr<Backend> MakeWindowBackend(const BackendConfig& config, std::string& error);
 std::unique_ptr<Backend> MakeHeadlessBackend(const BackendConfig& config);

@@ -187,6 +187,10 @@ class WindowBackend final : public Backend, public DrawSurface {
     }
 
     void LimitFrameRate(int targetFps) override {
+#ifdef __EMSCRIPTEN__
+        // The page's animation frames set the pace; waiting here would only stall the page.
+        return;
+#endif
         if (targetFps <= 0) return;
         const double freq = double(SDL_GetPerformanceFrequency());
         const Uint64 period = Uint64(freq / targetFps);
@@ -330,6 +334,10 @@ class WindowBackend final : public Backend, public DrawSurface {
 
 bool DisplayReachable(std::string& why) {
     why.clear();
+#ifdef __EMSCRIPTEN__
+    // A page always has its canvas.
+    return true;
+#endif
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen && *chosen) return true;
     // Only the kinds of display that are named are tried, so a failed try of the other kind

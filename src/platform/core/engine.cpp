@@ -136,8 +136,7 @@ void Engine::RunFrame() {
 
 uint64_t Engine::Run(uint64_t maxFrames) {
     uint64_t frames = 0;
-    auto stopped = [this] { return quitRequested_ || (stopFlag_ && stopFlag_->load() != 0); };
-    while (!stopped() && (maxFrames == 0 || frames < maxFrames)) {
+    while (!StopRequested() && (maxFrames == 0 || frames < maxFrames)) {
         RunFrame();
         ++frames;
     }

@@ -85,6 +85,8 @@ class Engine {
     // Run also stops, like a quit, once `flag` is non-zero: a flag a signal handler may set, since
     // the handler cannot safely reach the engine itself. The flag must outlive the engine.
     void StopWhenSet(const std::atomic<int>& flag) { stopFlag_ = &flag; }
+    // A quit was asked for or the stop flag is set: no frame should follow.
+    bool StopRequested() const { return quitRequested_ || (stopFlag_ && stopFlag_->load() != 0); }
 
   private:
     void GatherInput();

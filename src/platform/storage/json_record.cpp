@@ -1,9 +1,10 @@
 #include "platform/storage/json_record.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "platform/storage/float_text.h"
 
 namespace lava::json_record_detail {
 
@@ -60,9 +61,7 @@ void AppendValue(std::string& out, float value) {
         return;
     }
     // The shortest text that reads back as the same float, not the float widened to a double.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    out.append(text, written.ptr);
+    out += ShortestFloatText(value);
 }
 
 void AppendValue(std::string& out, const std::string& value) {

@@ -1,19 +1,13 @@
 #include "platform/storage/settings_store.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/detail/folder_lock.h"
-#include "platform/storage/detail/settings_file.h"
 
 namespace lava {
 
@@ -73,6 +67,7 @@ bool SettingsStore::InUseElsewhere(const std::string& dataDir) {
 
 void SettingsStore::Open(const std::string& dataDir) {
     path_ = dataDir + "/" + kFileName;
+    backend_ = MakeSettingsBackend();
     lock_ = std::make_unique<storage_detail::FolderLock>(dataDir, kLockName);
     // The other copy's saves replace the file in one step, so reading it is safe; moving or
     // writing anything is not.
@@ -81,7 +76,7 @@ void SettingsStore::Open(const std::string& dataDir) {
         Log::Error("the data folder " + dataDir +
                    " is in use by another copy of the game; this one plays without saving");
     }
-    const SettingsFileRead read = storage_detail::ReadSettingsFile(path_, limits_.fileBytes);
+    const SettingsFileRead read = backend_->Read(path_, limits_.fileBytes);
     bool mayReplace = !shared;
     switch (read.kind) {
         case SettingsFileRead::Kind::Missing:
@@ -101,11 +96,8 @@ void SettingsStore::Open(const std::string& dataDir) {
             break;
     }
     if (!mayReplace) return;
-    if (const int removed = RemoveStaleTemporaries(path_); removed > 0) {
-        Log::Info("removed " + std::to_string(removed) + " temporary file(s) a stopped save of " +
-                  path_ + " left behind");
-    }
-    writer_ = std::make_unique<AsyncFileWriter>(path_);
+    backend_->StartSaving(path_);
+    saves_ = true;
 }
 
 bool SettingsStore::Load(const std::string& text, bool shared) {
@@ -153,16 +145,15 @@ bool SettingsStore::KeepAside(const std::string& why, bool shared) {
     // A second bad file in the same second must not replace the first one kept aside.
     const std::string stamped = path_ + ".bad-" + std::to_string(std::time(nullptr));
     std::string aside = stamped;
-    std::error_code ignored;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ignored)); ++n)
-        aside = stamped + "-" + std::to_string(n);
-    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+    for (int n = 2; backend_->Exists(aside); ++n) aside = stamped + "-" + std::to_string(n);
+    std::string refused;
+    if (backend_->Move(path_, aside, refused)) {
         Log::Error("cannot use " + path_ + " (" + why + "); kept aside as " + aside +
                    ", the settings start empty");
         return true;
     }
     Log::Error("cannot use " + path_ + " (" + why + ") nor keep it aside as " + aside + " (" +
-               std::strerror(errno) + "); the game plays without saving");
+               refused + "); the game plays without saving");
     values_.clear();
     dropped_.clear();
     return false;
@@ -214,7 +205,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
 }
 
 void SettingsStore::Save() {
-    if (!writer_) return;
+    if (!saves_) return;
     std::string text = "{";
     for (const auto& [key, value] : values_) {
         if (text.size() > 1) text += ',';
@@ -227,7 +218,7 @@ void SettingsStore::Save() {
         }
     }
     text += '}';
-    writer_->Write(std::move(text));
+    backend_->Write(std::move(text));
 }
 
 }  // namespace lava

@@ -1,6 +1,6 @@
 // The game's small key-value store of strings and integers, kept as one JSON object in
 // <data folder>/settings.json. A change applies in memory at once and is saved right away: the
-// caller only serialises the store, a background thread puts it on disk (see AsyncFileWriter).
+// caller only serialises the store, the platform's backend keeps the text (see SettingsBackend).
 //
 // Nothing the store could not read is ever replaced:
 // - a file that cannot be read as a JSON object, a folder, pipe or device in its place, or a file
@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/storage/async_file_writer.h"
+#include "platform/storage/settings_backend.h"
 
 namespace lava {
 
@@ -52,7 +52,7 @@ class SettingsStore {
     static bool InUseElsewhere(const std::string& dataDir);
 
     // False for an in-memory store and for one that must leave the file as it is.
-    bool Saves() const { return writer_ != nullptr; }
+    bool Saves() const { return saves_; }
 
     bool HasKey(std::string_view key) const;
     // A key that is missing or holds the other kind of value answers the fallback.
@@ -69,7 +69,7 @@ class SettingsStore {
 
     // Waits until every change so far is on disk; false when the last save failed or the store
     // does not save.
-    bool Flush() { return writer_ && writer_->Flush(); }
+    bool Flush() { return saves_ && backend_->Flush(); }
 
     // The file saves go to; empty for an in-memory store.
     const std::string& FilePath() const { return path_; }
@@ -89,7 +89,8 @@ class SettingsStore {
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, std::string, std::less<>> dropped_;
     std::unique_ptr<storage_detail::FolderLock> lock_;
-    std::unique_ptr<AsyncFileWriter> writer_;
+    std::unique_ptr<SettingsBackend> backend_;
+    bool saves_ = false;
 };
 
 }  // namespace lava

@@ -1,7 +1,5 @@
 #include "platform/uikit/font_finder.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -9,49 +7,13 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/uikit/detail/fontconfig_font.h"
+
 namespace lava {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The face the game is drawn and tested with comes first; any other Chinese font will do.
-constexpr const char* kPreferredFamily = "WenQuanYi Micro Hei";
-constexpr const char* kLanguage = "zh-cn";
-
-// fontconfig always answers with its nearest font, so the answer is kept only when it really
-// covers the language and is an outline font SDL_ttf can draw at any size.
-std::string FromFontconfig() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return "";
-    std::string found;
-    FcPattern* pattern = FcPatternCreate();
-    FcLangSet* wanted = FcLangSetCreate();
-    FcLangSetAdd(wanted, reinterpret_cast<const FcChar8*>(kLanguage));
-    FcPatternAddLangSet(pattern, FC_LANG, wanted);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kPreferredFamily));
-    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-        FcLangSet* languages = nullptr;
-        FcBool outline = FcFalse;
-        FcChar8* file = nullptr;
-        if (FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
-            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(kLanguage)) ==
-                FcLangEqual &&
-            FcPatternGetBool(match, FC_OUTLINE, 0, &outline) == FcResultMatch && outline &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            found = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
-    }
-    FcLangSetDestroy(wanted);
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    return found;
-}
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -107,7 +69,7 @@ std::string FromFontFolders() {
 }  // namespace
 
 std::string FindCjkFont() {
-    std::string font = FromFontconfig();
+    std::string font = FontFromFontconfig();
     return font.empty() ? FromFontFolders() : font;
 }
 

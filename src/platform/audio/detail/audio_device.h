@@ -36,7 +36,8 @@ class AudioDevice {
 };
 
 std::unique_ptr<AudioDevice> OpenMixerDevice(std::string& error);
-// Opens the mixer device on a worker thread; see audio_opening_device.cpp.
+// Opens the mixer device on a worker thread (at once in the browser); see
+// audio_opening_device_desktop.cpp.
 std::unique_ptr<AudioDevice> OpenMixerDeviceInBackground();
 std::unique_ptr<AudioDevice> MakeNullAudioDevice();
 

@@ -1,0 +1,112 @@
+// The browser's settings backend: the page's local storage, each text stored under its file's
+// path, so a reload finds the profile where the last visit left it.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/log.h"
+#include "platform/storage/settings_backend.h"
+
+namespace lava {
+
+namespace {
+
+// Storage can be missing or refuse (a private window, a full quota): then nothing is kept.
+// clang-format off
+EM_JS(char*, LavaStorageGet, (const char* name), {
+    try {
+        const text = window.localStorage.getItem(UTF8ToString(name));
+        if (text === null) return 0;
+        const size = lengthBytesUTF8(text) + 1;
+        const out = _malloc(size);
+        stringToUTF8(text, out, size);
+        return out;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(int, LavaStorageSet, (const char* name, const char* text), {
+    try {
+        window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, LavaStorageRemove, (const char* name), {
+    try {
+        window.localStorage.removeItem(UTF8ToString(name));
+    } catch (e) {
+    }
+});
+// clang-format on
+
+class BrowserSettingsBackend final : public SettingsBackend {
+  public:
+    storage_detail::SettingsFileRead Read(const std::string& path, size_t maxBytes) override {
+        storage_detail::SettingsFileRead read;
+        read.realPath = path;
+        char* stored = LavaStorageGet(path.c_str());
+        if (!stored) return read;
+        if (std::strlen(stored) > maxBytes) {
+            read.kind = storage_detail::SettingsFileRead::Kind::TooBig;
+            read.why = "it holds more than " + std::to_string(maxBytes) + " bytes";
+        } else {
+            read.kind = storage_detail::SettingsFileRead::Kind::Read;
+            read.text = stored;
+        }
+        std::free(stored);
+        return read;
+    }
+
+    bool Exists(const std::string& path) override {
+        char* stored = LavaStorageGet(path.c_str());
+        const bool found = stored != nullptr;
+        std::free(stored);
+        return found;
+    }
+
+    bool Move(const std::string& from, const std::string& to, std::string& why) override {
+        char* stored = LavaStorageGet(from.c_str());
+        const bool moved = stored && LavaStorageSet(to.c_str(), stored);
+        std::free(stored);
+        if (!moved) {
+            why = "the browser's storage refused it";
+            return false;
+        }
+        LavaStorageRemove(from.c_str());
+        return true;
+    }
+
+    void StartSaving(const std::string& path) override { path_ = path; }
+
+    void Write(std::string text) override {
+        lastOk_ = LavaStorageSet(path_.c_str(), text.c_str()) != 0;
+        if (lastOk_ != failing_) return;
+        failing_ = !lastOk_;
+        if (failing_)
+            Log::Error("cannot save " + path_ +
+                       " in the browser's storage; the game runs on with "
+                       "the values in memory");
+        else
+            Log::Info("saving " + path_ + " in the browser's storage works again");
+    }
+
+    bool Flush() override { return !path_.empty() && lastOk_; }
+
+  private:
+    std::string path_;
+    bool lastOk_ = true;
+    bool failing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SettingsBackend> MakeSettingsBackend() {
+    return std::make_unique<BrowserSettingsBackend>();
+}
+
+}  // namespace lava
