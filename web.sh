@@ -45,10 +45,12 @@ out="$build/test"
 rm -rf "$out"
 mkdir -p "$out"
 
-# The desktop's line for the same seed, from the program ./run.sh runs.
-native="$root/build/release"
-if [ ! -f "$native/CMakeCache.txt" ]; then
-  (cd "$root" && cmake --preset release) >&2
+# The desktop's line for the same seed, from the program ./run.sh runs, or from the build
+# LAVA_WEB_NATIVE_BUILD names (./test.sh names the one it has just made).
+native="${LAVA_WEB_NATIVE_BUILD:-}"
+if [ -z "$native" ]; then
+  native="$root/build/release"
+  [ -f "$native/CMakeCache.txt" ] || (cd "$root" && cmake --preset release) >&2
 fi
 cmake --build "$native" --target lava-leap -j "$(nproc)" >&2
 data=$(mktemp -d)
