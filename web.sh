@@ -56,7 +56,10 @@ cmake --build "$native" --target lava-leap -j "$(nproc)" >&2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$native/bin/lava-leap" --headless --seed "$seed" --runs 1 --data-dir "$data" \
-  >"$out/native-line.txt"
+  >"$out/native-line.txt" 2>"$out/native.log" || {
+  cat "$out/native.log" >&2
+  exit 1
+}
 echo "native:  $(cat "$out/native-line.txt")"
 
 # playwright-core as the committed lock pins it, installed beside the build, never a browser.

@@ -1,7 +1,8 @@
 // The browser test of ./web.sh --test: plays a seeded headless run of the built page in Debian's
-// chromium and writes its run line; then opens the home screen, takes its picture and reloads the
-// page to see that the best score of that run was kept in the browser's storage; last, it damages
-// the stored settings to see them kept aside as on the desktop.
+// chromium and writes its run line; then opens the home screen, takes its picture, sees sound
+// start on the first key and reloads the page to see that the best score of that run was kept in
+// the browser's storage; last, it damages the stored settings to see them kept aside as on the
+// desktop.
 //
 //   node browser_test.mjs --site DIR --out DIR --driver DIR --seed N --chromium PATH
 //
@@ -9,7 +10,7 @@
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { serve } from "./serve.mjs";
 
@@ -22,7 +23,7 @@ const { values: opt } = parseArgs({
     chromium: { type: "string" },
   },
 });
-const { chromium } = createRequire(join(opt.driver, "package.json"))("playwright-core");
+const { chromium } = createRequire(resolve(opt.driver, "package.json"))("playwright-core");
 
 const kRunTimeoutMs = 15 * 60 * 1000;
 const kPageTimeoutMs = 60 * 1000;
@@ -99,9 +100,10 @@ try {
   });
   const page = context.pages()[0] ?? (await context.newPage());
   page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
-  // The game's own error lines, as its log writes them.
+  // The game's own error lines, as its log writes them, until the test damages the settings.
+  let echoErrors = true;
   page.on("console", (message) => {
-    if (message.text().startsWith("[error]")) console.error(`page: ${message.text()}`);
+    if (echoErrors && message.text().startsWith("[error]")) console.error(`page: ${message.text()}`);
   });
 
   // 1. The seeded run, stepped with the headless fixed step.
@@ -128,6 +130,15 @@ try {
   if (facts.height <= facts.width) fail("the home screen is not portrait");
   if (facts.colours < 64) fail("the home screen shows fewer than 64 colours: is it drawn?");
 
+  // Browsers hold sound back until the player does something; the first key lets it play.
+  const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? "none");
+  const before = await audioState();
+  await page.keyboard.press("ArrowLeft");
+  await page.waitForTimeout(300);
+  const after = await audioState();
+  console.log(`sound: ${before} before the first key, ${after} after it`);
+  if (before !== "suspended" || after !== "running") fail("sound does not start on the first key");
+
   // 3. A reload finds the same best score.
   const reloaded = await bestScoreOnLoad(page, () => page.reload());
   console.log(`best score: ${score} in the run, ${best} at home, ${reloaded} after a reload`);
@@ -136,6 +147,7 @@ try {
   // 4. Damaged settings are kept aside and the game starts afresh, as on the desktop: the page
   // catches the reader's exception instead of stopping.
   const damaged = "/lava-leap-damaged";
+  echoErrors = false;
   await page.evaluate((key) => localStorage.setItem(key, "{not json"), `${damaged}/settings.json`);
   const keptAside = nextLine(page, /kept aside as /, kPageTimeoutMs, "damaged settings kept aside");
   await page.goto(`${site}?data-dir=${damaged}`);
