@@ -14,6 +14,14 @@ namespace lava {
 
 namespace {
 
+// In a browser the window is the page's canvas, which is always there, and the page's animation
+// frames set the pace: a frame limiter would only stall the page.
+#ifdef __EMSCRIPTEN__
+constexpr bool kInPage = true;
+#else
+constexpr bool kInPage = false;
+#endif
+
 // The shape the game is made for; see WindowBackend::Size.
 constexpr int kPortraitWidth = 9;
 constexpr int kPortraitHeight = 16;
@@ -187,11 +195,7 @@ class WindowBackend final : public Backend, public DrawSurface {
     }
 
     void LimitFrameRate(int targetFps) override {
-#ifdef __EMSCRIPTEN__
-        // The page's animation frames set the pace; waiting here would only stall the page.
-        return;
-#endif
-        if (targetFps <= 0) return;
+        if (kInPage || targetFps <= 0) return;
         const double freq = double(SDL_GetPerformanceFrequency());
         const Uint64 period = Uint64(freq / targetFps);
         Uint64 deadline = frameStart_ + period;
@@ -334,10 +338,7 @@ class WindowBackend final : public Backend, public DrawSurface {
 
 bool DisplayReachable(std::string& why) {
     why.clear();
-#ifdef __EMSCRIPTEN__
-    // A page always has its canvas.
-    return true;
-#endif
+    if (kInPage) return true;
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen && *chosen) return true;
     // Only the kinds of display that are named are tried, so a failed try of the other kind
