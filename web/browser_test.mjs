@@ -121,7 +121,8 @@ try {
   const score = Number(/ score (\d+) /.exec(line)?.[1] ?? fail(`no score in "${line}"`));
 
   // 2. Home, played normally: its picture, and the best score read back from storage.
-  const homeUrl = `${site}?data-dir=${kDataDir}`;
+  // --verbose puts the profile the game reads back on the console.
+  const homeUrl = `${site}?data-dir=${kDataDir}&verbose`;
   const best = await bestScoreOnLoad(page, () => page.goto(homeUrl));
   await page.waitForTimeout(1500);
   const png = await page.screenshot({ path: join(opt.out, "home.png") });

@@ -14,8 +14,8 @@ namespace lava {
 
 namespace {
 
-// In a browser the window is the page's canvas, which is always there, and the page's animation
-// frames set the pace: a frame limiter would only stall the page.
+// In a browser the window is the page's canvas, which is always there and which the page scales to
+// fit; and the page's animation frames set the pace: a frame limiter would only stall the page.
 #ifdef __EMSCRIPTEN__
 constexpr bool kInPage = true;
 #else
@@ -130,8 +130,9 @@ class WindowBackend final : public Backend, public DrawSurface {
         SDL_Rect usable{};
         const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
         const ScreenSize area = known ? ScreenSize{usable.w, usable.h} : ScreenSize{};
-        const ScreenSize size =
-            config.sizeAskedFor ? FitWindowSize(config.size, area) : DefaultWindowSize(area);
+        const ScreenSize size = kInPage               ? config.size
+                                : config.sizeAskedFor ? FitWindowSize(config.size, area)
+                                                      : DefaultWindowSize(area);
         if (size != config.size && config.sizeAskedFor) {
             Log::Warning("the window is " + Text(size) + " instead of " + Text(config.size) +
                          " to fit the screen's usable " + Text(area));
