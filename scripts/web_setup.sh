@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Debian packages the browser build needs on top of the native ones: the compiler, the
-# browser the test drives, the font subsetter, and what apt needs to unpack source packages.
-# Sourced by web.sh only, so ./test.sh users pay for them only when the browser test runs.
+# browser the test drives, the font subsetter and fontconfig's font lookup, Ninja, and what apt
+# needs to unpack source packages. Sourced by web.sh only, so they are installed only where the
+# browser build or its test runs.
 set -euo pipefail
 
 LAVA_WEB_PACKAGES=(
-  emscripten chromium fonttools dpkg-dev ninja-build
+  emscripten chromium fonttools fontconfig dpkg-dev ninja-build
 )
 
 lava_web_setup() {
