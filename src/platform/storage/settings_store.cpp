@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/detail/folder_lock.h"
+#include "platform/storage/settings_backend.h"
 
 namespace lava {
 
@@ -157,6 +158,10 @@ bool SettingsStore::KeepAside(const std::string& why, bool shared) {
     values_.clear();
     dropped_.clear();
     return false;
+}
+
+bool SettingsStore::Flush() {
+    return saves_ && backend_->Flush();
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {

@@ -22,9 +22,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/storage/settings_backend.h"
-
 namespace lava {
+
+class SettingsBackend;
 
 namespace storage_detail {
 class FolderLock;
@@ -69,7 +69,7 @@ class SettingsStore {
 
     // Waits until every change so far is on disk; false when the last save failed or the store
     // does not save.
-    bool Flush() { return saves_ && backend_->Flush(); }
+    bool Flush();
 
     // The file saves go to; empty for an in-memory store.
     const std::string& FilePath() const { return path_; }
