@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The game's libraries built for WebAssembly with Debian's emscripten, from Debian's own source
 # packages: SDL2, SDL2_image (PNG), SDL2_ttf (freetype), SDL2_mixer (WAV), Box2D, zlib, libpng and
-# freetype. Sourced by web.sh and test.sh.
+# freetype. Sourced by web.sh.
 #
 # The sources come through apt with a scratch configuration of our own (deb-src lists beside the
 # machine's deb lists), so the machine's apt setup is never touched. The libraries go into a
-# prefix outside the clone named after the source versions, the compiler's version and this
-# recipe, so the build is paid once per machine and redone only when one of them changes.
+# prefix outside the clone named after the source versions, the compiler's version and the
+# recipe's number, so the build is paid once per machine and redone only when one changes.
 set -euo pipefail
 
 LAVA_WEB_SOURCES=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d)
 LAVA_WEB_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/lava-leap"
 LAVA_WEB_APT="$LAVA_WEB_CACHE/apt"
-LAVA_WEB_RECIPE="${BASH_SOURCE[0]}"
+# Raise it whenever a change below builds the libraries differently.
+LAVA_WEB_RECIPE=1
 
 lava_web_apt() {
   apt-get -q \
@@ -69,7 +70,7 @@ lava_web_key() {
   {
     lava_web_source_versions
     dpkg-query -W -f='${Package} ${Version}\n' emscripten nlohmann-json3-dev
-    sha256sum <"$LAVA_WEB_RECIPE"
+    echo "recipe $LAVA_WEB_RECIPE"
   } | sha256sum | cut -c1-16
 }
 
@@ -79,12 +80,6 @@ lava_web_prefix() {
   local key
   key=$(lava_web_key) || return 1
   printf '%s\n' "$LAVA_WEB_CACHE/web-deps-$key"
-}
-
-# True when the libraries are built already: no network, nothing fetched.
-lava_web_deps_cached() {
-  local prefix
-  prefix=$(lava_web_prefix 2>/dev/null) && [ -f "$prefix/.complete" ]
 }
 
 # Unpacks one source package into DIR/<package> and prints that path.
