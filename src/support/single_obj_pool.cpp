@@ -7,11 +7,12 @@
 namespace lava::game {
 
 int SingleObjPool::ObjsCount() const {
-    return int(std::ranges::count_if(m_Objs, [](const auto& o) { return bool(o); }));
+    return int(std::count_if(m_Objs.begin(), m_Objs.end(), [](const auto& o) { return bool(o); }));
 }
 
 void SingleObjPool::AddObj(ObjPoolBehaviour& obj) {
-    if (std::ranges::find(m_Objs, Ref<ObjPoolBehaviour>(&obj)) != m_Objs.end()) return;
+    if (std::find(m_Objs.begin(), m_Objs.end(), Ref<ObjPoolBehaviour>(&obj)) != m_Objs.end())
+        return;
     obj.m_name = m_Name;
     obj.m_id = nextId_++;
     obj.SetObjPoolName();
