@@ -1,6 +1,5 @@
 #include "gameplay/ghost_trail.h"
 
-#include <bit>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include "gameplay/game_ctrl.h"
 #include "gameplay/run_watch.h"
 #include "platform/core/engine.h"
+#include "platform/core/float_bits.h"
 #include "platform/scene/scene_object.h"
 #include "player/player_ctrl.h"
 
@@ -35,8 +35,8 @@ std::string EncodeTrail(const GhostTrail& trail) {
     std::string out(kMagic);
     Put(out, uint32_t(trail.at.size()));
     for (const Vec2& p : trail.at) {
-        Put(out, std::bit_cast<uint32_t>(p.x));
-        Put(out, std::bit_cast<uint32_t>(p.y));
+        Put(out, FloatBits(p.x));
+        Put(out, FloatBits(p.y));
     }
     return out;
 }
@@ -51,8 +51,7 @@ std::optional<GhostTrail> DecodeTrail(std::string_view bytes) {
     trail.at.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         const size_t at = kMagic.size() + 4 + size_t(i) * 8;
-        trail.at[i] = {std::bit_cast<float>(Get(bytes, at)),
-                       std::bit_cast<float>(Get(bytes, at + 4))};
+        trail.at[i] = {FloatFromBits(Get(bytes, at)), FloatFromBits(Get(bytes, at + 4))};
         if (!std::isfinite(trail.at[i].x) || !std::isfinite(trail.at[i].y)) return std::nullopt;
     }
     return trail;

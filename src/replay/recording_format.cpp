@@ -1,11 +1,11 @@
 #include "replay/recording_format.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <type_traits>
 
 #include "data/daily_day.h"
+#include "platform/core/float_bits.h"
 #include "platform/core/time_scale.h"
 
 namespace lava::replay {
@@ -48,7 +48,7 @@ class Writer {
         const U bits = U(value);
         for (size_t i = 0; i < sizeof(T); ++i) out_.push_back(char(uint8_t(bits >> (8 * i))));
     }
-    void PutFloat(float value) { Put(std::bit_cast<uint32_t>(value)); }
+    void PutFloat(float value) { Put(FloatBits(value)); }
 
   private:
     std::string& out_;
@@ -71,7 +71,7 @@ class Reader {
         in_.remove_prefix(sizeof(T));
         return T(bits);
     }
-    float GetFloat() { return std::bit_cast<float>(Get<uint32_t>()); }
+    float GetFloat() { return FloatFromBits(Get<uint32_t>()); }
     void Fail(std::string what) {
         if (error_.empty()) error_ = std::move(what);
     }
@@ -276,7 +276,7 @@ std::string Refused(std::string_view why) {
 
 void FrameLog::Append(const FrameInput& frame) {
     Writer w(bytes_);
-    const bool newStep = std::bit_cast<uint32_t>(frame.seconds) != std::bit_cast<uint32_t>(step_);
+    const bool newStep = FloatBits(frame.seconds) != FloatBits(step_);
     const bool newScreen = frame.screen != screen_;
     const bool events = !frame.events.empty();
     w.Put(uint8_t((newStep ? kHasStep : 0) | (newScreen ? kHasScreen : 0) |
