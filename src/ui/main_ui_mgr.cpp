@@ -72,6 +72,12 @@ T* MainUIMgr::Need(SceneObject* parent, std::string_view path) {
     return StandIn(parent, path)->AddComponent<T>();
 }
 
+// The other screen files ask for these too; an optimised build inlines the ones used here and
+// would leave them without a definition.
+template Text* MainUIMgr::Need<Text>(SceneObject*, std::string_view);
+template Toggle* MainUIMgr::Need<Toggle>(SceneObject*, std::string_view);
+template Button* MainUIMgr::Need<Button>(SceneObject*, std::string_view);
+
 SceneObject* MainUIMgr::StandIn(SceneObject* parent, std::string_view path) {
     std::string where = (parent ? parent->Name() : std::string("?")) + "/" + std::string(path);
     Log::Error("The screens lack " + where + "; a hidden stand-in takes its place");
