@@ -25,6 +25,9 @@ namespace {
 template <class Visit>
 void ForEachGroup(const SceneObject& object, Visit&& visit) {
     for (const SceneObject* o = &object; o; o = o->Parent()) {
+        // Most objects have no group: the object's remembered lookup says so without casting
+        // each of its components.
+        if (!o->GetComponent<OpacityGroup>()) continue;
         bool stop = false;
         for (const auto& c : o->Components()) {
             auto* group = dynamic_cast<const OpacityGroup*>(c.get());
