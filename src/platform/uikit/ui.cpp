@@ -39,13 +39,18 @@ void Ui::RemoveCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> Ui::RootCanvases() const {
-    // A canvas inside another one draws as a layer of the outer one.
     std::vector<Canvas*> roots;
+    CollectRootCanvases(roots);
+    return roots;
+}
+
+void Ui::CollectRootCanvases(std::vector<Canvas*>& roots) const {
+    // A canvas inside another one draws as a layer of the outer one.
+    roots.clear();
     for (Canvas* c : canvases_) {
         SceneObject* parent = c->Object().Parent();
         if (!parent || !parent->GetComponentInParent<Canvas>()) roots.push_back(c);
     }
-    return roots;
 }
 
 namespace {
@@ -74,7 +79,8 @@ void LayOut(SceneObject& o) {
 void Ui::RefreshLayout() {
     laidOut_ = true;
     view_ = MainView(engine_);
-    for (Canvas* canvas : RootCanvases()) {
+    CollectRootCanvases(layoutRoots_);
+    for (Canvas* canvas : layoutRoots_) {
         canvas->Place();
         LayOut(canvas->Object());
     }

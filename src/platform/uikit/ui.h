@@ -60,6 +60,7 @@ class Ui {
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     std::vector<Canvas*> RootCanvases() const;
+    void CollectRootCanvases(std::vector<Canvas*>& roots) const;
 
     Engine& engine_;
     std::unique_ptr<FontLibrary> fonts_;
@@ -67,6 +68,7 @@ class Ui {
     std::vector<Canvas*> canvases_;
     ViewMapping view_;
     bool laidOut_ = false;
+    std::vector<Canvas*> layoutRoots_;  // kept to reuse its storage, frame after frame
 };
 
 // Registers the UI's components by the names content files use: "Canvas", "UiLayer", "UiRect",
