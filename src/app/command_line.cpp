@@ -85,7 +85,7 @@ std::string Seed(CommandLine& c, std::string_view text) {
     return "";
 }
 
-constexpr std::array<Option, 17> kOptions = {{
+constexpr std::array<Option, 18> kOptions = {{
     {"--help", "", "show this help and exit",
      [](CommandLine& c, std::string_view) {
          c.help = true;
@@ -156,6 +156,12 @@ constexpr std::array<Option, 17> kOptions = {{
      "replay FILE headless, print its run's line and exit 0 only if the\n"
      "                      replay reaches what the recording states",
      [](CommandLine& c, std::string_view v) { return AbsolutePath("--verify", v, c.verify); }},
+    {"--lang", "zh|en", "the language of this start (default: the one chosen in the settings)",
+     [](CommandLine& c, std::string_view v) {
+         if (v != "zh" && v != "en") return "--lang: " + Quoted(v) + " is neither zh nor en";
+         c.lang = std::string(v);
+         return std::string();
+     }},
 }};
 
 const Option* FindOption(std::string_view name) {

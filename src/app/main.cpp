@@ -12,6 +12,7 @@
 #include "app/scratch_data_dir.h"
 #include "autoplay/autoplay_runs.h"
 #include "data/daily_day.h"
+#include "data/game_settings.h"
 #include "data/player_servers.h"
 #include "gameplay/ghost_runner.h"
 #include "gameplay/ghost_trail.h"
@@ -58,13 +59,14 @@ struct Program {
 };
 
 int Finish(const Program& program, uint64_t frames) {
+    lava::Engine& engine = *program.engine;
+    if (!program.headless) lava::game::GameSettings::Init().SetWindow(engine.GetBackend().Window());
     // Leaving main saves and removes the scratch folder on the way out.
     if (const int signal = lava::QuitSignal().load()) {
         lava::Log::Info("signal " + std::to_string(signal) + ": the game saves and quits");
         return 128 + signal;
     }
     if (program.cannotPlay) return 1;
-    lava::Engine& engine = *program.engine;
     const lava::CommandLine& cl = program.cl;
     if (!cl.screenshot.empty() && !engine.GetRenderer().SaveScreenshot(cl.screenshot)) {
         std::cerr << "lava-leap: the screenshot " << cl.screenshot << " could not be saved\n";
@@ -162,6 +164,14 @@ int main(int argc, char** argv) {
     game::DailySession& daily = game::DailySession::Init();
     if (!cl.date.empty()) daily.day = *game::ParseDay(cl.date);
     daily.startAtOnce = cl.daily;
+    game::GameSettings& settings = game::GameSettings::Init();
+    if (!cl.lang.empty())
+        settings.UseLanguageForThisStart(cl.lang == "en" ? game::Language::En : game::Language::Zh);
+    // The window opens as the player left it, unless a size is asked for this start.
+    if (!headless && !cl.sizeGiven && settings.HasWindow()) {
+        engine.GetBackend().SetWindowSize(settings.Window().size);
+        engine.GetBackend().SetFullscreen(settings.Window().fullscreen);
+    }
 
     if (!CheckEssentialContent(engine.GetResources().ContentDir(), kMainScene, error) ||
         !engine.GetScene().LoadScene(kMainScene) || !CheckSceneCanPlay(engine, kMainScene, error)) {

@@ -2,6 +2,7 @@
 // scene floor, each climb turned into score, and the registry of coins lying on floors.
 #include <algorithm>
 
+#include "data/game_settings.h"
 #include "data/player_servers.h"
 #include "floors/coin_item.h"
 #include "floors/floor_ctrl.h"
@@ -139,7 +140,7 @@ void GameCtrl::AddScore(int s) {
 bool GameCtrl::ChackSetRecord() {
     if (dailyRun) return false;
     PlayerServers& profile = PlayerServers::Init();
-    if (profile.GetBestScore() >= playerScroe) return false;
+    if (runSpeed < GameSettings::kMaxSpeed || profile.GetBestScore() >= playerScroe) return false;
     profile.SetBestScore(playerScroe);
     return true;
 }

@@ -1,5 +1,8 @@
 #include "gameplay/game_ctrl.h"
 
+#include <algorithm>
+
+#include "data/game_settings.h"
 #include "data/player_servers.h"
 #include "floors/coin_item.h"
 #include "floors/floor_ctrl.h"
@@ -131,6 +134,8 @@ void GameCtrl::GameStart() {
     isGameRunning = true;
     isGamePaused = false;
     ApplyPause();
+    runSpeed = GameSettings::kMaxSpeed;
+    ApplyGameSpeed();
     nowWaterSpeed = lavaStartSpeed;
     nowWaterAcc = 0;
     comboNum = 0;
@@ -180,6 +185,8 @@ void GameCtrl::BackHome() {
     isFloorOnCloud = false;
     isGameRunning = false;
     ApplyPause();
+    if (speedApplied) GetEngine().GetTimeScale().SetSpeed(1);
+    speedApplied = false;
     nextCloudNum = -1;
     hasBreakRecord = false;
 }
@@ -191,6 +198,15 @@ void GameCtrl::OnGameOver() {
 
 void GameCtrl::PlayerPVSkin(int idx) {
     if (player) player->InitSkin(idx);
+}
+
+void GameCtrl::ApplyGameSpeed() {
+    if (!isGameRunning) return;
+    const int speed = GameSettings::Init().GameSpeed();
+    runSpeed = std::min(runSpeed, speed);
+    if (speed == GameSettings::kMaxSpeed && !speedApplied) return;
+    GetEngine().GetTimeScale().SetSpeed(float(speed) / 100.0f);
+    speedApplied = true;
 }
 
 void GameCtrl::SetGamePaused(bool paused) {

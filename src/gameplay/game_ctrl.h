@@ -50,6 +50,10 @@ class GameCtrl : public Component {
     // The pause screen's side of a pause: a paused run holds still as a whole, physics, tweens
     // and delayed calls alike, while the screens go on.
     void SetGamePaused(bool paused);
+    // The game speed of the settings, applied to the game-time scale during a run; a run keeps
+    // the lowest speed it was played at, and one below full speed sets no best score.
+    void ApplyGameSpeed();
+    int RunSpeed() const { return runSpeed; }
 
     // Floor stream, score and combo.
     void OnPlayerUpFloor(int num);
@@ -102,6 +106,9 @@ class GameCtrl : public Component {
     // A daily run keeps its own best of the day: it leaves the profile's best score and its record
     // badge alone. Set by the screens as they start a run.
     bool dailyRun = false;
+    int runSpeed = 100;
+    // Whether the scale's speed was set from the settings, so full speed touches it not at all.
+    bool speedApplied = false;
     int nextCloudNum = 0;
     int cloudOnBottom = 0;
     bool isGameRunning = false;

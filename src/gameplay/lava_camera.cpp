@@ -1,6 +1,7 @@
 // The lava and the camera of the game controller: the lava chases the character and is pushed
 // back by every climb; the camera holder follows the climb and the camera is pulled down when
 // the lava comes close.
+#include "data/game_settings.h"
 #include "gameplay/game_ctrl.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -15,6 +16,7 @@ constexpr float kCamUpSeconds = 0.6f;
 // Pull-downs at or past this leave the camera where it was, so the lava climbs the screen.
 constexpr float kMaxCamOffset = 11.0f;
 constexpr float kShakeRandomness = 90.0f;
+constexpr float kSoftZoom = 0.3f;
 
 }  // namespace
 
@@ -91,7 +93,7 @@ void GameCtrl::CamUp(float playerY) {
 }
 
 void GameCtrl::CamShake(float d, float s, int v) {
-    if (!mainCam) return;
+    if (!mainCam || GameSettings::Init().ReduceMotion()) return;
     SceneObject& camera = mainCam->Object();
     ShakeSettings shake{.strength = s, .vibrato = v, .randomness = kShakeRandomness};
     auto backOnHolder = [&camera] { camera.SetLocalPosition({0, 0, 0}); };
@@ -101,6 +103,8 @@ void GameCtrl::CamShake(float d, float s, int v) {
 
 void GameCtrl::CamDistens(float d, float s) {
     if (!mainCam) return;
+    // Reduced motion keeps a zoom's direction but only a part of its reach.
+    if (GameSettings::Init().ReduceMotion()) s = defaultCamSize + (s - defaultCamSize) * kSoftZoom;
     auto size = MakeTarget<&Camera::OrthographicSize, &Camera::SetOrthographicSize>(*mainCam);
     KeepRunTween(
         GetEngine().GetTweens().Play(TweenTo(size, s, d, {.boundTo = mainCam->Object().Ref()})));

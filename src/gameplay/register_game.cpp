@@ -1,5 +1,6 @@
 #include "gameplay/register_game.h"
 
+#include "data/game_settings.h"
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "floors/floors_components.h"
@@ -19,6 +20,7 @@ void RegisterGame(Engine& engine) {
     ShopServers::Reset(engine.GetResources());
     PlayerServers::Reset(engine.GetSettings());
     ObjPoolMgr::Reset();
+    GameSettings::Reset();
 
     ComponentRegistry& registry = engine.GetComponents();
     game::RegisterGameplayComponents(registry);

@@ -42,6 +42,7 @@ void RunWatch::Take() {
     current.score = std::max(current.score, game.playerScroe);
     current.bestCombo = std::max(current.bestCombo, game.comboNum);
     current.coins = std::max(current.coins, PlayerServers::Init().GetCoinCount() - coinsAtStart);
+    current.speed = game.RunSpeed();
 }
 
 void RunWatch::CallOff() {
@@ -64,9 +65,12 @@ RunWatch& WatchRuns(Engine& engine) {
 }
 
 std::string RunLine(int number, const RunSummary& run) {
-    return "run " + std::to_string(number) + ": floors " + std::to_string(run.floors) + " score " +
-           std::to_string(run.score) + " best_combo " + std::to_string(run.bestCombo) + " coins " +
-           std::to_string(run.coins) + " frames " + std::to_string(run.frames);
+    std::string line = "run " + std::to_string(number) + ": floors " + std::to_string(run.floors) +
+                       " score " + std::to_string(run.score) + " best_combo " +
+                       std::to_string(run.bestCombo) + " coins " + std::to_string(run.coins) +
+                       " frames " + std::to_string(run.frames);
+    if (run.speed < 100) line += " speed " + std::to_string(run.speed);
+    return line;
 }
 
 }  // namespace lava::game

@@ -24,6 +24,7 @@ struct RunSummary {
     int bestCombo = 0;
     int coins = 0;        // coins added to the purse during the run
     uint64_t frames = 0;  // frames the run played; paused ones do not count
+    int speed = 100;      // the lowest game speed of the run, in percent
 
     bool operator==(const RunSummary&) const = default;
 };
@@ -67,7 +68,7 @@ class RunWatch : public Component {
 RunWatch& WatchRuns(Engine& engine);
 
 // The line a run is reported by: "run 1: floors 169 score 1324 best_combo 8 coins 201 frames
-// 15819", without an end of line.
+// 15819", with " speed 70" after it for a run played below full speed; without an end of line.
 std::string RunLine(int number, const RunSummary& run);
 
 }  // namespace lava::game

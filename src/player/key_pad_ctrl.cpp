@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "data/game_settings.h"
 #include "platform/core/engine.h"
 #include "player/shown_control.h"
 
@@ -10,16 +11,10 @@ namespace lava::game {
 namespace {
 
 std::optional<JumpSide> SideOfKey(Key key) {
-    switch (key) {
-        case Key::Left:
-        case Key::A:
-            return JumpSide::Left;
-        case Key::Right:
-        case Key::D:
-            return JumpSide::Right;
-        default:
-            return std::nullopt;
-    }
+    const std::optional<KeyAction> action = GameSettings::Init().ActionOf(key);
+    if (action == KeyAction::Left) return JumpSide::Left;
+    if (action == KeyAction::Right) return JumpSide::Right;
+    return std::nullopt;
 }
 
 std::optional<JumpSide> SideOfButton(GamepadButton button) {

@@ -1,5 +1,6 @@
-// Keys and gamepad: Left/Right and A/D, the d-pad, the shoulder buttons and the left stick ask for
-// jumps through the shown control, like a finger would.
+// Keys and gamepad: the keys bound to left and right (Left/Right and A/D unless remapped), the
+// d-pad, the shoulder buttons and the left stick ask for jumps through the shown control, like a
+// finger would.
 #pragma once
 
 #include "platform/backend/input_events.h"

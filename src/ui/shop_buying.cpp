@@ -17,6 +17,7 @@
 #include "support/sfx_ctrl.h"
 #include "ui/main_ui_mgr.h"
 #include "ui/shop_mgr.h"
+#include "ui/texts.h"
 
 namespace lava::game {
 
@@ -112,7 +113,7 @@ void ShopMgr::FadeOtherItems(float alpha) {
 
 void ShopMgr::CannotAfford() {
     if (txt_name) {
-        txt_name->SetText("钱不够呢");
+        txt_name->SetText(Tr("not_enough"));
         txt_name->SetColour(kShortOfCoinsColour);
         SceneObject& name = txt_name->Object();
         // A second refusal shakes from the rest again, not from where the first left it.

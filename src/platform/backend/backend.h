@@ -32,6 +32,13 @@ struct BackendConfig {
     bool sizeAskedFor = false;  // a window otherwise takes its size from the screen
     std::string title = "Lava Leap";
     bool offscreenRendering = false;  // headless: still render frames (for screenshots)
+    bool fullscreen = false;          // a window opens filling the screen
+};
+
+// A window as the player left it: what a later start opens again.
+struct WindowState {
+    bool fullscreen = false;
+    ScreenSize size;  // the window's size while not fullscreen, in window points
 };
 
 class Backend {
@@ -52,6 +59,11 @@ class Backend {
     // What frames are drawn into, or nullptr when nothing is drawn.
     virtual DrawSurface* Drawing() = 0;
     virtual void ToggleFullscreen() {}
+    // Headless answers a window of its screen's size, never fullscreen.
+    virtual WindowState Window() const { return {false, Size()}; }
+    virtual void SetFullscreen(bool) {}
+    // Kept within the screen; leaves fullscreen first.
+    virtual void SetWindowSize(ScreenSize) {}
 };
 
 // Whether a window would show on a real display (always, in a browser). False when none is named,

@@ -7,6 +7,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/detail/draw_surface.h"
+#include "platform/backend/key_names.h"
 #include "platform/backend/window_size.h"
 #include "platform/core/log.h"
 
@@ -57,9 +58,15 @@ Key TranslateKey(SDL_Keycode code) {
             return Key::Tab;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_F1:
+            return Key::F1;
         default:
-            return Key::Unknown;
+            break;
     }
+    // Letters and digits by name, so every one of them can be bound to an action.
+    if (code >= SDLK_a && code <= SDLK_z) return KeyFromName(std::string(1, char(code - 32)));
+    if (code >= SDLK_0 && code <= SDLK_9) return KeyFromName(std::string(1, char(code)));
+    return Key::Unknown;
 }
 
 GamepadButton TranslateButton(Uint8 b) {
@@ -158,6 +165,8 @@ class WindowBackend final : public Backend, public DrawSurface {
             return false;
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        usable_ = area;
+        if (config.fullscreen) SetFullscreen(true);
         last_ = SDL_GetPerformanceCounter();
         frameStart_ = last_;
         return true;
@@ -223,12 +232,33 @@ class WindowBackend final : public Backend, public DrawSurface {
         return SDL_GetWindowSurface(window_);
     }
 
-    void ToggleFullscreen() override {
-        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    void ToggleFullscreen() override { SetFullscreen(!Fullscreen()); }
+
+    WindowState Window() const override {
+        if (Fullscreen()) return {true, windowed_};
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {false, {w, h}};
+    }
+
+    // The windowed size is noted on the way into fullscreen, so leaving it (or quitting from it)
+    // finds the window the player had.
+    void SetFullscreen(bool on) override {
+        if (on == Fullscreen()) return;
+        if (on) SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+    void SetWindowSize(ScreenSize size) override {
+        SetFullscreen(false);
+        const ScreenSize fitted = FitWindowSize(size, usable_);
+        SDL_SetWindowSize(window_, fitted.width, fitted.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
 
   private:
+    bool Fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
     // Drawable pixels (high-DPI aware): the renderer's output, or the window's size without one.
     ScreenSize OutputSize() const {
         int w = 0, h = 0;
@@ -298,6 +328,16 @@ class WindowBackend final : public Backend, public DrawSurface {
                 if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which))
                     pads_.push_back(pad);
                 break;
+            // A pad pulled out mid-run is let go of; plugged in again it arrives as a new one.
+            case SDL_CONTROLLERDEVICEREMOVED:
+                std::erase_if(pads_, [&](SDL_GameController* pad) {
+                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) !=
+                        ev.cdevice.which)
+                        return false;
+                    SDL_GameControllerClose(pad);
+                    return true;
+                });
+                break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
                 InputEvent e;
@@ -331,6 +371,8 @@ class WindowBackend final : public Backend, public DrawSurface {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_GameController*> pads_;
+    ScreenSize usable_;
+    ScreenSize windowed_{540, 960};
     Uint64 last_ = 0;
     Uint64 frameStart_ = 0;
 };

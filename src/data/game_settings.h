@@ -1,0 +1,68 @@
+// The player's settings beyond the profile: key bindings, reduce motion, game speed, language and
+// the window. Each is kept under a key of its own in the settings store, never inside the profile
+// text, and saved the moment it changes. A plain singleton like the profile: created on first
+// use, gone with the engine it was made for (RegisterGame resets it).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/input_events.h"
+
+namespace lava::game {
+
+enum class Language { Zh, En };
+enum class KeyAction { Left, Right, Pause, Confirm };
+inline constexpr std::array kKeyActions{KeyAction::Left, KeyAction::Right, KeyAction::Pause,
+                                        KeyAction::Confirm};
+
+class GameSettings {
+  public:
+    static constexpr int kMinSpeed = 70;
+    static constexpr int kMaxSpeed = 100;
+    static constexpr int kSpeedStep = 10;
+
+    static GameSettings& Init();
+    static void Reset();
+
+    // Escape always reaches the menus and F1 the help, so neither can be bound; Escape pauses
+    // besides the pause key.
+    static bool Bindable(Key key);
+    const std::vector<Key>& KeysOf(KeyAction action) const;
+    std::optional<KeyAction> ActionOf(Key key) const;
+    // The key becomes the action's only one and leaves any other action it was bound to.
+    void BindKey(KeyAction action, Key key);
+
+    bool ReduceMotion() const { return reduceMotion; }
+    void SetReduceMotion(bool on);
+
+    // In percent, kMinSpeed to kMaxSpeed in steps of kSpeedStep.
+    int GameSpeed() const { return gameSpeed; }
+    void SetGameSpeed(int percent);
+
+    Language GetLanguage() const { return language; }
+    void SetLanguage(Language value);
+    // For this start only (--lang): nothing is stored, and the stored choice returns next time.
+    void UseLanguageForThisStart(Language value);
+
+    const WindowState& Window() const { return window; }
+    bool HasWindow() const { return hasWindow; }
+    void SetWindow(const WindowState& state);
+
+  private:
+    GameSettings();
+    void SaveKeys(KeyAction action);
+
+    static std::unique_ptr<GameSettings> init;
+    std::array<std::vector<Key>, kKeyActions.size()> keys;
+    bool reduceMotion = false;
+    int gameSpeed = kMaxSpeed;
+    Language language = Language::Zh;
+    WindowState window;
+    bool hasWindow = false;
+};
+
+}  // namespace lava::game
