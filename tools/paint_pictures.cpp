@@ -371,6 +371,17 @@ void FadeAndGrey(Canvas& cv, float alpha, float grey) {
     }
 }
 
+// Cuts see-through diagonal slits across the picture, so a spent thing reads as broken by its
+// shape, not only by its greyer colour.
+void Slit(Canvas& cv, float period, float width) {
+    for (int y = 0; y < cv.Height(); ++y) {
+        for (int x = 0; x < cv.Width(); ++x) {
+            if (std::fmod(float(x + y), period) >= width) continue;
+            cv.SetPremultiplied(x, y, {0, 0, 0, 0});
+        }
+    }
+}
+
 // ---------------------------------------------------------------- palette
 
 const Color kInk = Rgb(43, 24, 56);  // every outline: a deep plum that reads on every colour
@@ -1040,6 +1051,15 @@ Shape SoundIcon() {
     Shape wave2 = Stroke(ArcPoints({46, 47}, 27, -0.28f * kPi, 0.28f * kPi, 20), 4);
     return Union({speaker, wave1, wave2});
 }
+Shape GearIcon() {
+    std::vector<Shape> parts{Circle({48, 47}, 26)};
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * kPi / 4;
+        const Vec out{48 + std::cos(a) * 34, 47 + std::sin(a) * 34};
+        parts.push_back(Capsule({48, 47}, out, 7));
+    }
+    return Subtract(Union(parts), Circle({48, 47}, 11));
+}
 Shape CloseIcon() { return Union(Capsule({28, 26}, {68, 66}, 9), Capsule({68, 26}, {28, 66}, 9)); }
 
 Canvas PaintArrow(bool right) {
@@ -1342,6 +1362,7 @@ std::vector<Picture> PaintEverything() {
     Canvas cloud = PaintCloud();
     Canvas cloudOff = cloud;
     FadeAndGrey(cloudOff, 0.4f, 0.6f);
+    Slit(cloudOff, 22, 7);
     out.push_back({world + "cloud_on.png", cloud});
     out.push_back({world + "cloud_off.png", cloudOff});
     out.push_back({world + "coin_spark.png", PaintCoinSpark()});
@@ -1363,6 +1384,7 @@ std::vector<Picture> PaintEverything() {
     out.push_back({ui + "icon_music.png", PaintIcon(MusicIcon())});
     out.push_back({ui + "icon_sfx.png", PaintIcon(SoundIcon())});
     out.push_back({ui + "icon_close.png", PaintIcon(CloseIcon())});
+    out.push_back({ui + "icon_gear.png", PaintIcon(GearIcon())});
     out.push_back({ui + "arrow_left.png", PaintArrow(false)});
     out.push_back({ui + "arrow_right.png", PaintArrow(true)});
     out.push_back({ui + "hand.png", PaintHand()});

@@ -19,7 +19,9 @@
 #include "player/slide_util.h"
 #include "support/game_tools.h"
 #include "support/sfx_ctrl.h"
+#include "ui/settings_screen.h"
 #include "ui/shop_mgr.h"
+#include "ui/texts.h"
 
 namespace lava::game {
 
@@ -110,9 +112,13 @@ void MainUIMgr::Bind() {
     playerPropUI = Need(front, "PlayerProps");
     shopMeun = Need(front, "ShopMeun");
     quitAsk = Need(front, "QuitAsk");
+    helpUI = Need(front, "Help");
+    txt_helpLines = Need<Text>(helpUI, "panel/lines");
+    settingsScreen = Need<SettingsScreen>(front, "SettingsScreen");
 
     btn_start = Need<Button>(mainMeun, "btn_start");
     btn_shop = Need<Button>(mainMeun, "btn_shop");
+    btn_homeSettings = Need<Button>(mainMeun, "btn_settings");
     txt_Home_BestScore = Need<Text>(mainMeun, "txt/txt_BastScore");
     tog_sldCtrl = Need<Toggle>(settingMeun, "togs/tog_sldCtrl");
     tog_btnCtrl = Need<Toggle>(settingMeun, "togs/tog_btnCtrl");
@@ -130,6 +136,7 @@ void MainUIMgr::Bind() {
     btn_resume = Need<Button>(pauseMeun, "btn_resume");
     btn_resume2 = Need<Button>(pauseMeun, "btn_resume2");
     btn_back = Need<Button>(pauseMeun, "btn_back");
+    btn_pauseSettings = Need<Button>(pauseMeun, "btn_settings");
     txt_coin = Need<Text>(playerPropUI, "CoinHolder/txt_coin");
     img_coin = Need<Image>(playerPropUI, "CoinHolder/img_coin");
 
@@ -161,6 +168,8 @@ void MainUIMgr::Bind() {
 void MainUIMgr::Wire() {
     btn_start->AddClickListener([this] { GameStart(); });
     btn_shop->AddClickListener([this] { OnOpenShop(); });
+    btn_homeSettings->AddClickListener([this] { OnOpenSettings(); });
+    btn_pauseSettings->AddClickListener([this] { OnOpenSettings(); });
     btn_pause->AddClickListener([this] { OnGamePause(); });
     btn_resume->AddClickListener([this] { OnGameResume(); });
     btn_resume2->AddClickListener([this] { OnGameResume(); });
@@ -194,6 +203,9 @@ void MainUIMgr::OnFirstFrame() {
     pauseMeun->SetActive(false);
     shopMeun->SetActive(false);
     quitAsk->SetActive(false);
+    helpUI->SetActive(false);
+    settingsScreen->Object().SetActive(false);
+    ApplyLanguage();
     anim_Sldintro->Object().SetActive(false);
     anim_Tapintro->Object().SetActive(false);
 
@@ -283,6 +295,15 @@ void MainUIMgr::SlidePanel(SceneObject& panel, float toY, float seconds, bool hi
     }
     handle = GetEngine().GetTweens().Play(
         TweenTo(LocalPositionOf(panel), Vec3{0, toY, 0}, seconds, std::move(options)));
+}
+
+void MainUIMgr::OnOpenSettings() {
+    settingsScreen->Open();
+}
+
+void MainUIMgr::ApplyLanguage() {
+    TranslateLabels(Object());
+    if (HelpShown()) ShowHelp();
 }
 
 void MainUIMgr::FadeMusicToScreen() {

@@ -29,6 +29,7 @@ class UiLayer;
 namespace lava::game {
 
 class ButtonPlus;
+class SettingsScreen;
 class SlideUtil;
 enum class CtrlMode : int;
 
@@ -85,6 +86,16 @@ class MainUIMgr : public Component {
     // sets it; without it the table offers no replays.
     std::function<void(const std::string&)> onReplayRun;
 
+    // The settings screen, over the home or pause screen.
+    void OnOpenSettings();
+    // Puts every label into the language of the settings.
+    void ApplyLanguage();
+    // F1: the controls as they are mapped now. Shown during a run, it pauses the run first.
+    void ShowHelp();
+    void HideHelp();
+    bool HelpShown() const;
+    SettingsScreen* Settings() const { return settingsScreen; }
+
     // Leaving the game from home: Escape there asks first, so a stray press loses nothing.
     void AskToQuit();
     bool QuitAsked() const;
@@ -118,6 +129,10 @@ class MainUIMgr : public Component {
     void DropCoinCopies();
     void PauseOnFocusLoss();
     bool AnswerQuitQuestion(const InputEvent& event);
+    bool AnswerHelp(const InputEvent& event);
+    bool PressPause();
+    void PressConfirm();
+    void OnShopStick(float value);
     void SlidePanel(SceneObject& panel, float toY, float seconds, bool hideWhenDone,
                     TweenHandle& handle);
 
@@ -132,6 +147,12 @@ class MainUIMgr : public Component {
     SceneObject* shopMeun = nullptr;
     SceneObject* pauseMeun = nullptr;
     SceneObject* quitAsk = nullptr;
+    SceneObject* helpUI = nullptr;
+    Text* txt_helpLines = nullptr;
+    SettingsScreen* settingsScreen = nullptr;
+    Button* btn_homeSettings = nullptr;
+    Button* btn_pauseSettings = nullptr;
+    bool shopStickHeld = false;
     SceneObject* introUI = nullptr;
     SceneObject* playerPropUI = nullptr;
     Text* txt_BestScore = nullptr;
