@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "data/game_settings.h"
 #include "floors/dash_up_item.h"
 #include "game_fixture.h"
 #include "platform/render/camera.h"
@@ -14,6 +16,23 @@
 namespace lava::game {
 namespace {
 
+// Lands the character on floor 0, then types a floor above it while an item may be given.
+DashUpItem& ItemAboveStart(GameWorld& world) {
+    GameCtrl& game = world.Game();
+    FloorCtrl& first = *game.floors[0];
+    world.PlacePlayerOn(first);
+    for (int i = 0; i < 60 && !first.IsPlayerOn(); ++i) world.Step();
+    world.StepSeconds(0.5f);  // the climb's push-down is over
+    game.water->SetLocalPosition({0, -4, 10});
+    game.nowWaterSpeed = 0;
+    Vec3 at = game.StartFloorPos() + Vec3{0, 5.0f * float(game.NowFloorNum()), 0};
+    SceneObject* made = world.GetScene().Instantiate(GameTools::Init().floorPfb.get(), at, Quat{});
+    made->GetComponent<FloorCtrl>()->InitState(FloorType::StaticFloor, WallType::Revers);
+    DashUpItem* item = made->GetComponentInChildren<DashUpItem>();
+    EXPECT_NE(item, nullptr);
+    return *item;
+}
+
 class DashUpTest : public GameFixture {
   protected:
     void SetUp() override {
@@ -21,22 +40,7 @@ class DashUpTest : public GameFixture {
         Step();
         Game().GameStart();
     }
-    // Lands the character on floor 0, then types a floor above it while an item may be given.
-    DashUpItem& ItemAboveStart() {
-        FloorCtrl& first = *Game().floors[0];
-        world.PlacePlayerOn(first);
-        for (int i = 0; i < 60 && !first.IsPlayerOn(); ++i) Step();
-        world.StepSeconds(0.5f);  // the climb's push-down is over
-        Game().water->SetLocalPosition({0, -4, 10});
-        Game().nowWaterSpeed = 0;
-        Vec3 at = Game().StartFloorPos() + Vec3{0, 5.0f * float(Game().NowFloorNum()), 0};
-        SceneObject* made =
-            world.GetScene().Instantiate(GameTools::Init().floorPfb.get(), at, Quat{});
-        made->GetComponent<FloorCtrl>()->InitState(FloorType::StaticFloor, WallType::Revers);
-        DashUpItem* item = made->GetComponentInChildren<DashUpItem>();
-        EXPECT_NE(item, nullptr);
-        return *item;
-    }
+    DashUpItem& ItemAboveStart() { return lava::game::ItemAboveStart(world); }
 };
 
 TEST_F(DashUpTest, FlightClimbsTenFloorsTicksTheComboAndDropsTheFloorsBelow) {
@@ -70,6 +74,33 @@ TEST_F(DashUpTest, FlightClimbsTenFloorsTicksTheComboAndDropsTheFloorsBelow) {
     for (FloorCtrl* floor : Game().floors)
         EXPECT_GT(floor->Object().WorldPosition().y, landedY - 5);
     EXPECT_EQ(Game().PlayerJumpFloors(), climbed + 10) << "the landing counts no climb";
+}
+
+// With reduced motion the camera never leaves its holder through a whole flight, and its zoom
+// reaches less far from its rest than with motion.
+TEST(DashUpMotionTest, ReducedMotionLeavesTheCameraUnshakenAndZoomsLess) {
+    float reach[2] = {0, 0};
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        GameWorld world;
+        ASSERT_TRUE(world.Loaded());
+        world.Step();
+        GameSettings::Init().SetReduceMotion(reduced);
+        world.Game().GameStart();
+        ItemAboveStart(world).OnItemPicked(world.Player());
+        const Camera& camera = *world.Game().mainCam;
+        bool shaken = false;
+        for (int frame = 0; frame < 4 * kHeadlessFrameRate; ++frame) {
+            world.Step();
+            const Vec3 at = camera.Object().LocalPosition();
+            shaken = shaken || at.x != 0 || at.y != 0;
+            reach[reduced] = std::max(
+                reach[reduced], std::fabs(camera.OrthographicSize() - world.Game().defaultCamSize));
+        }
+        EXPECT_EQ(shaken, !reduced);
+    }
+    EXPECT_LT(reach[1], reach[0]);
+    EXPECT_GT(reach[1], 0) << "softer, not gone";
 }
 
 TEST_F(DashUpTest, AnItemTouchedAfterGameOverStartsNoFlight) {
