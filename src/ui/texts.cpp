@@ -26,7 +26,7 @@ constexpr std::array kTexts{
     TextForms{"run_score", "本局得分", "Score"},
     TextForms{"game_over", "游戏结束", "Game over"},
     TextForms{"new_record", "新纪录!", "New record!"},
-    TextForms{"control_mode", "操作", "Controls"},
+    TextForms{"control_mode", "操作", "Input"},
     TextForms{"mode_slide", "滑动", "Swipe"},
     TextForms{"mode_buttons", "按键", "Buttons"},
     TextForms{"shop_title", "皮肤商店", "Skin shop"},
