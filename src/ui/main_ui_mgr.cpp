@@ -303,6 +303,8 @@ void MainUIMgr::OnOpenSettings() {
 
 void MainUIMgr::ApplyLanguage() {
     TranslateLabels(Object());
+    // Labels that hold a number besides their words are written afresh.
+    ShowDailyBest();
     if (HelpShown()) ShowHelp();
 }
 

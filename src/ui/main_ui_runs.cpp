@@ -14,23 +14,25 @@
 #include "platform/uikit/ui_text.h"
 #include "support/game_tools.h"
 #include "ui/main_ui_mgr.h"
+#include "ui/texts.h"
 
 namespace lava::game {
 
 namespace {
 
 std::string DailyBestText(int best) {
-    return "今日最佳 " + std::to_string(best);
+    return Tr("daily_best") + " " + std::to_string(best);
 }
 
-// "3  1234分  56层  连击8  金币12  12-24 每日": the date without its year, which the table's
-// runs mostly share.
+// "3  1234分  56层  连击8  金币12  12-24 每日" ("3  1234 pts  56 floors  combo 8  coins 12  12-24
+// daily"): the date without its year, which the table's runs mostly share.
 std::string RowText(int place, const TableRow& row) {
-    std::string text = std::to_string(place) + "  " + std::to_string(row.score) + "分  " +
-                       std::to_string(row.floors) + "层  连击" + std::to_string(row.bestCombo) +
-                       "  金币" + std::to_string(row.coins) + "  " +
+    std::string text = std::to_string(place) + "  " + std::to_string(row.score) + Tr("row_score") +
+                       "  " + std::to_string(row.floors) + Tr("row_floors") + "  " +
+                       Tr("row_combo") + std::to_string(row.bestCombo) + "  " + Tr("row_coins") +
+                       std::to_string(row.coins) + "  " +
                        (row.date.size() == 10 ? row.date.substr(5) : row.date);
-    if (row.daily) text += " 每日";
+    if (row.daily) text += Tr("row_daily");
     return text;
 }
 
@@ -87,19 +89,20 @@ void MainUIMgr::StartDailyRun() {
     StartRun(true);
 }
 
+// The day's best at home and on the game-over screen of a daily run.
 void MainUIMgr::ShowDailyBest() {
-    txt_dailyBest->SetText(
-        DailyBestText(DailyBest(GetEngine().GetSettings(), DailySession::Init().day)));
+    const std::string best =
+        DailyBestText(DailyBest(GetEngine().GetSettings(), DailySession::Init().day));
+    txt_dailyBest->SetText(best);
+    txt_dailyOver->SetText(Tr("daily") + "  " + best);
 }
 
 void MainUIMgr::ShowDailyOver() {
     const GameCtrl& game = *GameCtrl::Instance;
     txt_dailyOver->Object().SetActive(game.dailyRun);
     if (!game.dailyRun) return;
-    SettingsStore& store = GetEngine().GetSettings();
-    const Day& day = DailySession::Init().day;
-    OfferDailyScore(store, day, game.playerScroe);
-    txt_dailyOver->SetText("每日挑战  " + DailyBestText(DailyBest(store, day)));
+    OfferDailyScore(GetEngine().GetSettings(), DailySession::Init().day, game.playerScroe);
+    ShowDailyBest();
 }
 
 void MainUIMgr::OnOpenTable() {
