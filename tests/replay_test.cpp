@@ -81,6 +81,24 @@ TEST_F(ReplayTest, ASeededHeadlessRunVerifiesWithExactlyItsLine) {
     EXPECT_EQ(ReadBytes(folder / "data" / replay::kBestRunFile), ReadBytes(File()));
 }
 
+// A player who slowed the game records runs at that speed, and their replay plays them so.
+TEST_F(ReplayTest, ASlowedRunVerifiesAtItsSpeed) {
+    const fs::path slowed = ScratchFolder("replay-slowed");
+    fs::create_directories(slowed / "data");
+    WriteBytes(slowed / "data" / "settings.json", R"({"GameSpeed":70})");
+    const fs::path file = slowed / "run.lavarec";
+    const Outcome played = RunGame("--headless --runs 1 --seed 3 --record " + file.string() +
+                                       " --data-dir " + (slowed / "data").string(),
+                                   slowed);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    ASSERT_NE(played.out.find(" speed 70\n"), std::string::npos) << played.out;
+
+    const Outcome verified = RunGame("--verify " + file.string(), slowed);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, played.out);
+    fs::remove_all(slowed);
+}
+
 // A window's frames, not the headless backend's even 1/120 s: every length from 1/240 s to
 // 1/30 s, and now and then a stall longer than the engine lets a frame count.
 class UnevenFrames final : public Backend {

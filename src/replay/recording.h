@@ -29,7 +29,7 @@ struct SessionSettings {
     int coinCount = 0;
     int skinIndex = 0;
     uint32_t ownedSkins = 1;  // bit i: skin i is owned
-    float gameSpeed = 1;      // the engine's time scale, pause aside
+    float gameSpeed = 1;      // the speed the runs play at, as the player set it
     // The day the session's daily runs play, as YYYYMMDD, and whether one started at once.
     int dailyDay = 19700101;
     bool dailyAtStart = false;

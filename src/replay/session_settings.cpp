@@ -1,6 +1,9 @@
 #include "replay/session_settings.h"
 
+#include <cmath>
+
 #include "data/daily_day.h"
+#include "data/game_settings.h"
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "gameplay/game_ctrl.h"
@@ -30,7 +33,9 @@ SessionSettings TakeSessionSettings(Engine& engine) {
     s.ownedSkins = 0;
     for (int i = 0; i < kMostSkins; ++i)
         if (profile.GetPropSkinState(i) == 1) s.ownedSkins |= 1u << i;
-    s.gameSpeed = engine.GetTimeScale().Speed();
+    // The player's chosen speed, which each run takes up when it starts: the time scale itself
+    // stands at 1 at home, where a session begins.
+    s.gameSpeed = float(game::GameSettings::Init().GameSpeed()) / 100.0f;
     const game::DailySession& daily = game::DailySession::Init();
     s.dailyDay = game::DayNumber(daily.day);
     s.dailyAtStart = daily.startAtOnce;
@@ -50,7 +55,7 @@ void PutSessionSettings(Engine& engine, const SessionSettings& s) {
     SettingsStore& store = engine.GetSettings();
     store.SetInt(GameCtrl::IntroKey(CtrlMode::Slide), s.slideIntroStep);
     store.SetInt(GameCtrl::IntroKey(CtrlMode::Button), s.tapIntroStep);
-    engine.GetTimeScale().SetSpeed(s.gameSpeed);
+    game::GameSettings::Init().SetGameSpeed(int(std::lround(s.gameSpeed * 100.0f)));
     game::DailySession& daily = game::DailySession::Init();
     if (const auto day = game::DayFromNumber(s.dailyDay)) daily.day = *day;
     daily.startAtOnce = s.dailyAtStart;
