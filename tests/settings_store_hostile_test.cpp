@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/settings_store.h"
 #include "support/case_names.h"
+#include "support/settings_folder.h"
 
 namespace {
 
@@ -43,34 +44,7 @@ std::vector<std::string> Errors() {
     return errors;
 }
 
-class HostileFolderTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "settings_hostile_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        lava::Log::SetEchoToStderr(false);
-        lava::Log::StartCapture();
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        lava::Log::SetEchoToStderr(true);
-    }
-
-    fs::path File() const { return dir_ / "settings.json"; }
-
-    std::vector<fs::path> KeptAside() const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            if (entry.path().filename().string().starts_with("settings.json.bad-")) {
-                found.push_back(entry.path());
-            }
-        }
-        return found;
-    }
-
-    fs::path dir_;
-};
+class HostileFolderTest : public lava::test::SettingsFolderTest {};
 
 // Something in the file's place that must not be read: it is moved aside as it is, and the store
 // starts empty and saves a regular file.
@@ -92,7 +66,7 @@ TEST_P(EntryInThePlaceOfTheFileTest, IsKeptAsideWithoutBlockingAndTheStoreSavesA
 
     SettingsStore store(dir_);
     EXPECT_FALSE(store.HasKey("Coins"));
-    const auto aside = KeptAside();
+    const auto aside = FilesKeptAside();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(GetParam().sameKind(aside[0]));
     const auto errors = Errors();
@@ -140,7 +114,7 @@ TEST_F(HostileFolderTest, FileOfExactlySixteenMegabytesIsRead) {
     WriteFile(File(), text);
     SettingsStore store(dir_);
     EXPECT_EQ(store.GetInt("Coins"), 7);
-    EXPECT_TRUE(KeptAside().empty());
+    EXPECT_TRUE(FilesKeptAside().empty());
 }
 
 // Something that is there but cannot be read may be the player's profile: it is left exactly as
@@ -166,7 +140,7 @@ TEST_F(HostileFolderTest, EntryThatCannotBeReadIsNeverReplaced) {
         }
         EXPECT_TRUE(IsSymlink(File()));
         EXPECT_EQ(fs::read_symlink(File()), c.target);
-        EXPECT_TRUE(KeptAside().empty());
+        EXPECT_TRUE(FilesKeptAside().empty());
         const auto errors = Errors();
         ASSERT_EQ(errors.size(), 1u) << "said once";
         EXPECT_THAT(errors[0], testing::HasSubstr("plays without saving"));
@@ -250,7 +224,7 @@ TEST_F(HostileFolderTest, SecondStoreOnAHeldFolderReadsButNeverWrites) {
         EXPECT_FALSE(second.Flush());
     }
     EXPECT_EQ(ReadFile(File()), R"({"Coins":2})");
-    EXPECT_EQ(KeptAside().size(), 1u) << "the first store's bad file only";
+    EXPECT_EQ(FilesKeptAside().size(), 1u) << "the first store's bad file only";
 
     first.reset();
     EXPECT_FALSE(SettingsStore::InUseElsewhere(dir_.string()));

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "support/settings_folder.h"
 
 namespace {
 
@@ -49,35 +50,7 @@ int CountErrors(const std::vector<lava::Log::Line>& lines) {
     return errors;
 }
 
-class SettingsStoreTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "settings_store_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        lava::Log::SetEchoToStderr(false);
-        lava::Log::StartCapture();
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all);
-        fs::remove_all(dir_);
-        lava::Log::SetEchoToStderr(true);
-    }
-
-    fs::path File() const { return dir_ / "settings.json"; }
-
-    std::vector<fs::path> FilesKeptAside() const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            if (entry.path().filename().string().starts_with("settings.json.bad-")) {
-                found.push_back(entry.path());
-            }
-        }
-        return found;
-    }
-
-    fs::path dir_;
-};
+class SettingsStoreTest : public lava::test::SettingsFolderTest {};
 
 TEST_F(SettingsStoreTest, ValuesSurviveIntoTheNextInstance) {
     const std::string profile = R"({"CoinCount":3,"Name":"ü \"q\"\n"})";
