@@ -25,19 +25,24 @@ lava_missing_packages() {
   done
 }
 
-lava_setup() {
-  local missing
-  missing=$(lava_missing_packages | tr '\n' ' ')
+# Installs the packages named (as root), or says how to and fails. The first argument names
+# what they are for, in the messages.
+lava_apt_install() {
+  local what="$1" missing="$2"
   [ -z "${missing// /}" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
-    echo "Some packages are missing. Install them with:" >&2
+    echo "Packages for ${what} are missing. Install them with:" >&2
     echo "  sudo apt-get install -y --no-install-recommends ${missing}" >&2
     echo "then run this command again." >&2
     return 1
   fi
-  echo "Installing missing packages: ${missing}" >&2
+  echo "Installing missing packages for ${what}: ${missing}" >&2
   export DEBIAN_FRONTEND=noninteractive
   apt-get update >&2
   # shellcheck disable=SC2086
   apt-get install -y --no-install-recommends ${missing} >&2
+}
+
+lava_setup() {
+  lava_apt_install "the game" "$(lava_missing_packages | tr '\n' ' ')"
 }
