@@ -152,6 +152,81 @@ TEST(TextTest, ALabelRendersItsTextOnceUntilItChanges) {
     EXPECT_EQ(text->DrawnPicture(), nullptr);
 }
 
+struct InkCentre {
+    int count = 0;
+    float y = 0;  // mean row, down
+};
+
+// Opaque pixels of one colour, as 0xRRGGBB.
+InkCentre InkOf(const Picture& picture, uint32_t rgb) {
+    InkCentre ink;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            uint32_t p = picture.PixelAt(x, y);
+            if ((p & 0xff) < 250) continue;
+            uint32_t c = p >> 8;
+            bool near = true;
+            for (int shift : {0, 8, 16}) {
+                int d = int((c >> shift) & 0xff) - int((rgb >> shift) & 0xff);
+                near = near && d > -40 && d < 40;
+            }
+            if (!near) continue;
+            ++ink.count;
+            ink.y += float(y);
+        }
+    }
+    if (ink.count) ink.y /= float(ink.count);
+    return ink;
+}
+
+TEST(TextTest, AnOutlineRingsTheGlyphsInItsOwnColourAndAnOffsetOneFallsBelowThem) {
+    struct Case {
+        const char* name;
+        Text::Outline outline;
+        int grownBy;        // pixels the picture grows by, each way
+        float shadowBelow;  // least rows the ring's centre lies below the glyphs'
+    };
+    const Rgba red{1, 0, 0, 1};
+    const std::vector<Case> cases{
+        {"none", {}, 0, 0},
+        {"ring", {.width = 8, .softness = 0, .offset = {}, .colour = red}, 2 * (4 + 1), -0.5f},
+        {"soft shadow", {.width = 4, .softness = 4, .offset = {0, -12}, .colour = red}, 0, 4},
+    };
+    Engine engine({});
+    SceneObject* canvas = engine.GetScene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* o = engine.GetScene().CreateObject(c.name, canvas);
+        o->AddComponent<UiRect>()->SetSizeDelta({600, 100});
+        Text* text = o->AddComponent<Text>();
+        text->SetFontSize(48);
+        text->SetText("钱不够呢");
+        text->SetColour(Rgba{0, 0, 1, 0.5f});
+        const Vec2 plain = text->RenderedSize();
+        text->SetOutline(c.outline);
+        const Picture* picture = text->DrawnPicture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(text->RenderedSize(), plain) << "the outline moves no layout";
+
+        const InkCentre ring = InkOf(*picture, 0xff0000);
+        const InkCentre glyphs = InkOf(*picture, 0x0000ff);
+        if (c.outline.width == 0) {
+            EXPECT_EQ(ring.count, 0);
+            continue;
+        }
+        EXPECT_GT(glyphs.count, 100) << "the glyphs keep the text's colour";
+        EXPECT_GT(ring.count, glyphs.count / 2);
+        EXPECT_GT(ring.y - glyphs.y, c.shadowBelow);
+        if (c.grownBy > 0) {
+            EXPECT_EQ(picture->Width(), int(plain.x * 0.5f + 0.5f) + c.grownBy);
+            EXPECT_EQ(picture->Height(), int(plain.y * 0.5f + 0.5f) + c.grownBy);
+        }
+        // The text's opacity fades glyphs and outline together, through the mesh.
+        for (const UiVertex& v : text->Mesh().vertices) EXPECT_EQ(v.colour, (Rgba{1, 1, 1, 0.5f}));
+    }
+}
+
 // A picture shown both in the world and in the UI is decoded once and shared.
 TEST(ImageTest, SharesItsPictureWithSpritesOfTheSamePath) {
     Engine engine({});

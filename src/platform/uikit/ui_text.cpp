@@ -36,6 +36,10 @@ void Text::Configure(const Fields& fields) {
     if (!font.empty() && font.front() != '/')
         font = fields.GetEngine().GetResources().FilePath(font, "");
     fields.Read("wrap", wrap);
+    fields.Read("outline", outline_.width);
+    fields.Read("outlineSoftness", outline_.softness);
+    fields.Read("outlineOffset", outline_.offset);
+    fields.Read("outlineColour", outline_.colour);
     std::string align;
     fields.Read("alignment", align);
     if (!align.empty() && !ParseTextAlign(align, align_))
@@ -54,6 +58,17 @@ void Text::SetAlignment(TextAlign align) {
     align_ = align;
 }
 
+void Text::SetOutline(const Outline& outline) {
+    outline_ = outline;
+}
+
+TextHalo Text::HaloAt(float scale) const {
+    auto pixels = [scale](float units) { return int(std::lround(units * scale)); };
+    // Screen y runs down, canvas y up.
+    return {pixels(outline_.width), pixels(outline_.softness), pixels(outline_.offset.x),
+            -pixels(outline_.offset.y), outline_.colour};
+}
+
 float Text::CanvasScale() const {
     const Canvas* canvas = Object().GetComponentInParent<Canvas>();
     return canvas ? canvas->ScaleFactor() : 1.0f;
@@ -67,12 +82,25 @@ void Text::RefreshContent() {
     style.pixelSize = std::max(1, int(std::lround(float(fontSize_) * scale)));
     style.align = align_;
     style.wrapWidth = wrap ? std::max(0, int(std::lround(Rect().Size().x * scale))) : 0;
+    TextHalo halo = HaloAt(scale);
+    // With an outline the glyphs' colour is baked in beside it; the opacity stays with the mesh.
+    Rgba fill = Colour();
+    fill.a = 1;
+    if (!halo.Any()) fill = Rgba::White();
     if (renderedOnce_ && text_ == renderedText_ && style == renderedStyle_ &&
-        scale == renderedScale_)
+        scale == renderedScale_ && halo == renderedHalo_ && fill == renderedFill_)
         return;
     rendered_ = GetEngine().GetUi().Fonts().Render(text_, style);
+    glyphPixels_ = rendered_ ? Vec2{float(rendered_->Width()), float(rendered_->Height())} : Vec2{};
+    renderedMargins_ = {};
+    if (rendered_ && halo.Any()) {
+        rendered_ = WithHalo(*rendered_, fill, halo);
+        renderedMargins_ = MarginsOf(halo);
+    }
     renderedText_ = text_;
     renderedStyle_ = style;
+    renderedHalo_ = halo;
+    renderedFill_ = fill;
     renderedScale_ = scale;
     renderedOnce_ = true;
     SetMeshDirty();
@@ -84,9 +112,8 @@ const Picture* Text::DrawnPicture() {
 }
 
 Vec2 Text::RenderedSize() {
-    const Picture* picture = DrawnPicture();
-    if (!picture) return {};
-    return {float(picture->Width()) / renderedScale_, float(picture->Height()) / renderedScale_};
+    if (!DrawnPicture()) return {};
+    return glyphPixels_ * (1 / renderedScale_);
 }
 
 void Text::BuildMesh(UiMesh& mesh) {
@@ -101,7 +128,13 @@ void Text::BuildMesh(UiMesh& mesh) {
     float y = row == 0   ? area.YMax() - size.y
               : row == 1 ? area.y + (area.height - size.y) * 0.5f
                          : area.y;
-    mesh.AddQuad({x, y, size.x, size.y}, Colour());
+    const HaloMargins& m = renderedMargins_;
+    const float s = renderedScale_;
+    const UiArea drawn{x - float(m.left) / s, y - float(m.bottom) / s,
+                       size.x + float(m.left + m.right) / s, size.y + float(m.top + m.bottom) / s};
+    Rgba colour = Colour();
+    if (renderedHalo_.Any()) colour = Rgba{1, 1, 1, colour.a};
+    mesh.AddQuad(drawn, colour);
 }
 
 }  // namespace lava
