@@ -33,7 +33,8 @@ void AutoPlayer::OnFrame() {
 
 std::optional<JumpSide> AutoPlayer::ChooseJump(const PlayerCtrl& player) {
     if (player.IsDashingUp() || player.NextJumps() <= 0) return std::nullopt;
-    const ShaftModel model = ReadShaft(*GameCtrl::Instance, player);
+    ReadShaft(*GameCtrl::Instance, player, shaft);
+    const ShaftModel& model = shaft;
     const Vec3 at = player.Object().WorldPosition();
     const double now = GetEngine().GetTime().time;
 
@@ -54,7 +55,7 @@ std::optional<JumpSide> AutoPlayer::ChooseJump(const PlayerCtrl& player) {
     float bestMargin = wanted;
     for (JumpSide side : {JumpSide::Left, JumpSide::Right}) {
         const float direction = side == JumpSide::Left ? -1.0f : 1.0f;
-        const JumpPlan plan = PlanJump(model, {at.x, at.y}, direction, fromRow, true);
+        const JumpPlan plan = PlanJump(model, {at.x, at.y}, direction, fromRow, true, flights);
         if (plan.margin >= bestMargin) {
             bestMargin = plan.margin;
             best = side;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "autoplay/jump_forecast.h"
 #include "platform/scene/component.h"
 
 namespace lava::game {
@@ -30,6 +31,9 @@ class AutoPlayer : public Component {
   private:
     std::optional<JumpSide> ChooseJump(const PlayerCtrl& player);
 
+    // Kept from frame to frame so that a forecast allocates nothing once warm.
+    ShaftModel shaft;
+    FlightScratch flights;
     int requests = 0;
     // A request reaches the character a frame later; the next waits until it could have. In
     // frames played, so a pause neither shortens a wait nor moves a jump.

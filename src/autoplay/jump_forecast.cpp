@@ -20,6 +20,9 @@ constexpr float kFlightSeconds = 2.5f;
 constexpr int kSecondJumpEvery = 3;
 // How far a circle may sink into a platform's top in one step and still be coming down on it.
 constexpr float kLandingTolerance = 0.06f;
+// Rows are passed by only when the circle is clear of them by this much more, far beyond any
+// rounding of the overlap test.
+constexpr float kRowSlack = 0.05f;
 
 std::optional<ShaftBox> BoxOf(const SceneObject* object) {
     if (!object || !object->ActiveInHierarchy()) return std::nullopt;
@@ -64,6 +67,13 @@ ShaftRow RowOf(const SceneObject& floor, const FloorCtrl* ctrl) {
         row.rightBound = ctrl->roghtXPos;
     }
     ReadSides(floor, row);
+    row.low = 1e9f;
+    row.high = -1e9f;
+    for (const std::optional<ShaftBox>& box : {row.platform, row.cloud}) {
+        if (!box) continue;
+        row.low = std::min(row.low, box->centre.y - box->size.y * 0.5f);
+        row.high = std::max(row.high, box->centre.y + box->size.y * 0.5f);
+    }
     return row;
 }
 
@@ -90,7 +100,9 @@ void KeepInside(const ShaftModel& model, FlightState& state) {
     }
 }
 
-JumpPlan PlanFrom(const ShaftModel& model, FlightState state, int fromRow, bool secondJumps) {
+JumpPlan PlanFrom(const ShaftModel& model, FlightScratch& scratch, size_t level, int fromRow,
+                  bool secondJumps) {
+    FlightState& state = scratch.levels[level];
     JumpPlan plan;
     std::optional<int> cloudRow;
     int sinceCloud = 0;
@@ -109,13 +121,27 @@ JumpPlan PlanFrom(const ShaftModel& model, FlightState state, int fromRow, bool 
         if (!cloudRow || sinceCloud++ % kSecondJumpEvery != 0) continue;
         if (state.position.y < model.rows[size_t(*cloudRow)].base - 1) continue;
         for (float direction : {-1.0f, 1.0f}) {
-            FlightState again = state;
+            FlightState& again = scratch.levels[level + 1];
+            again = state;
             again.velocity = {direction * model.airSpeed, model.jumpSpeed};
-            const JumpPlan second = PlanFrom(model, again, *cloudRow, false);
+            const JumpPlan second = PlanFrom(model, scratch, level + 1, *cloudRow, false);
             if (second.margin > plan.margin) plan = second;
         }
     }
     return plan;
+}
+
+// Moves a moving platform on to the flight's step.
+void CatchUp(const ShaftRow& row, size_t i, float dt, FlightState& state) {
+    float& x = state.platformX[i];
+    float& speed = state.platformSpeed[i];
+    for (int& done = state.platformSteps[i]; done < state.steps; ++done) {
+        x += speed * dt;
+        if (x < row.leftBound)
+            speed = std::fabs(speed);
+        else if (x > row.rightBound)
+            speed = -std::fabs(speed);
+    }
 }
 
 }  // namespace
@@ -127,14 +153,13 @@ const ShaftRow* ShaftModel::RowAt(float y) const {
 }
 
 int ShaftModel::RowIndexBelow(float y) const {
-    int found = -1;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].base <= y) found = int(i);
-    return found;
+    auto above = std::partition_point(rows.begin(), rows.end(),
+                                      [y](const ShaftRow& row) { return row.base <= y; });
+    return int(above - rows.begin()) - 1;
 }
 
-ShaftModel ReadShaft(const GameCtrl& game, const PlayerCtrl& player) {
-    ShaftModel model;
+void ReadShaft(const GameCtrl& game, const PlayerCtrl& player, ShaftModel& model) {
+    model.rows.clear();
     if (const SceneObject* first = game.FirstFloor()) model.rows.push_back(RowOf(*first, nullptr));
     for (const FloorCtrl* floor : game.floors)
         if (floor && !floor->Object().IsDestroying())
@@ -151,18 +176,20 @@ ShaftModel ReadShaft(const GameCtrl& game, const PlayerCtrl& player) {
     model.airSpeed = player.nowAirSpeed;
     model.radius = -player.CustmDown().y - 0.01f;
     model.step = engine.GetTime().physicsDelta;
-    return model;
 }
 
-FlightState StartFlight(const ShaftModel& model, Vec2 position, float direction) {
-    FlightState state;
+void StartFlight(const ShaftModel& model, Vec2 position, float direction, FlightState& state) {
     state.position = position;
     state.velocity = {direction * model.airSpeed, model.jumpSpeed};
+    state.time = 0;
+    state.steps = 0;
+    state.platformX.clear();
+    state.platformSpeed.clear();
     for (const ShaftRow& row : model.rows) {
         state.platformX.push_back(row.platform ? row.platform->centre.x : 0);
         state.platformSpeed.push_back(row.platformSpeed);
     }
-    return state;
+    state.platformSteps.assign(model.rows.size(), 0);
 }
 
 FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
@@ -172,19 +199,16 @@ FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
     state.velocity.y += model.gravity * dt;
     state.position = state.position + state.velocity * dt;
     state.time += dt;
+    ++state.steps;
     KeepInside(model, state);
 
     FlightEvent event;
     for (size_t i = 0; i < model.rows.size(); ++i) {
         const ShaftRow& row = model.rows[i];
-        if (state.platformSpeed[i] != 0) {
-            float& x = state.platformX[i];
-            x += state.platformSpeed[i] * dt;
-            if (x < row.leftBound)
-                state.platformSpeed[i] = std::fabs(state.platformSpeed[i]);
-            else if (x > row.rightBound)
-                state.platformSpeed[i] = -std::fabs(state.platformSpeed[i]);
-        }
+        if (state.position.y + r + kRowSlack < row.low ||
+            state.position.y - r - kRowSlack > row.high)
+            continue;
+        if (state.platformSpeed[i] != 0) CatchUp(row, i, dt, state);
         if (row.platform) {
             const Vec2 centre{state.platformX[i], row.platform->centre.y};
             const Vec2 size = row.platform->size;
@@ -206,8 +230,9 @@ FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
 }
 
 JumpPlan PlanJump(const ShaftModel& model, Vec2 position, float direction, int fromRow,
-                  bool secondJumps) {
-    return PlanFrom(model, StartFlight(model, position, direction), fromRow, secondJumps);
+                  bool secondJumps, FlightScratch& scratch) {
+    StartFlight(model, position, direction, scratch.levels[0]);
+    return PlanFrom(model, scratch, 0, fromRow, secondJumps);
 }
 
 }  // namespace lava::game

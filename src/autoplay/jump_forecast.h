@@ -3,6 +3,7 @@
 // physics steps it, so the player can see where a jump made now would come down.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct ShaftRow {
     float leftFace = -1e9f, rightFace = 1e9f;
     bool edges = false;
     float leftTarget = 0, rightTarget = 0;
+    // The lowest and highest y that the platform and the cloud reach: a circle clear of both
+    // meets nothing of this row, so a flight passes the row by.
+    float low = 0, high = 0;
 };
 
 struct ShaftModel {
@@ -44,15 +48,21 @@ struct ShaftModel {
     int RowIndexBelow(float y) const;
 };
 
-// The shaft as it stands now, the floors of the run and the scene floor under them.
-ShaftModel ReadShaft(const GameCtrl& game, const PlayerCtrl& player);
+// The shaft as it stands now, the floors of the run and the scene floor under them; the model's
+// storage is kept, so a forecast made every frame allocates nothing once warm.
+void ReadShaft(const GameCtrl& game, const PlayerCtrl& player, ShaftModel& model);
 
 struct FlightState {
     Vec2 position;
     Vec2 velocity;
     float time = 0;
-    std::vector<float> platformX;  // per row, moving platforms move with the flight
+    int steps = 0;
+    // Per row, moving platforms move with the flight. A platform is moved on only when the
+    // circle comes near its row, by the steps it has missed, one by one as the physics would:
+    // rows the flight never nears cost nothing.
+    std::vector<float> platformX;
     std::vector<float> platformSpeed;
+    std::vector<int> platformSteps;
 };
 
 struct FlightEvent {
@@ -63,7 +73,8 @@ struct FlightEvent {
     float margin = 0;
 };
 
-FlightState StartFlight(const ShaftModel& model, Vec2 position, float direction);
+// Sets state to a jump made now, reusing its storage.
+void StartFlight(const ShaftModel& model, Vec2 position, float direction, FlightState& state);
 // One physics step of the flight; what the circle met during it.
 FlightEvent StepFlight(const ShaftModel& model, FlightState& state);
 
@@ -74,10 +85,15 @@ struct JumpPlan {
     int landedRow = -1;
 };
 
+// The flights of a plan, the jump and a second jump after a cloud, kept from plan to plan.
+struct FlightScratch {
+    std::array<FlightState, 2> levels;
+};
+
 // The landing of a jump made now from position towards direction (+1 right, -1 left), counting
 // only platforms above row fromRow; a cloud passed on the way allows one more jump when
 // secondJumps is set.
 JumpPlan PlanJump(const ShaftModel& model, Vec2 position, float direction, int fromRow,
-                  bool secondJumps);
+                  bool secondJumps, FlightScratch& scratch);
 
 }  // namespace lava::game
