@@ -160,6 +160,36 @@ TEST_F(FloorTest, LandingAgainOnAReachedFloorBreaksTheCombo) {
     }
 }
 
+TEST_F(FloorTest, TheLandingCheckFindsTheCharacterExactlyWhereTheBoxQueryDoes) {
+    // The character is swept across the check's box from the side, then down through it from
+    // above, a hundredth at a time; at every step the floor's answer is the physics' own.
+    FloorCtrl& floor = NewFloor(FloorType::StaticFloor);
+    Body& body = *Player().Rb2d();
+    const uint32_t playerLayer = world.GetScene().LayerMask({"Player"});
+    Vec2 centre, size;
+    floor.LandingCheck(centre, size);
+    const Vec2 fromSide{-size.x / 2 - 1, 0.2f}, fromAbove{0, 1.2f};
+    int found = 0, missed = 0;
+    for (const auto& [from, by] :
+         {std::pair{fromSide, Vec2{0.01f, 0}}, std::pair{fromAbove, Vec2{0, -0.01f}}}) {
+        for (int i = 0; i < 200; ++i) {
+            // The box is read anew: the first landing widens the platform.
+            floor.LandingCheck(centre, size);
+            const Vec2 at = centre + from + by * float(i);
+            world.PlacePlayerAt({at.x, at.y, 0});
+            body.SetVelocity({0, 0});
+            Step();
+            floor.LandingCheck(centre, size);
+            const bool inBox =
+                world.GetEngine().GetPhysics().ColliderInBox(centre, size, playerLayer) != nullptr;
+            EXPECT_EQ(floor.IsPlayerOn(), inBox) << "step " << i << " from " << from.x;
+            ++(inBox ? found : missed);
+        }
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_GT(missed, 0);
+}
+
 TEST_F(FloorTest, CloudPassIsCreditedWhateverTheCharacterDoesInTheSameFrame) {
     Game().cloudOnBottom = 1;
     Game().isFloorOnCloud = true;

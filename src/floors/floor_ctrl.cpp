@@ -10,6 +10,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/template.h"
+#include "player/player_ctrl.h"
 #include "support/game_tools.h"
 #include "ui/main_ui_mgr.h"
 
@@ -29,6 +30,10 @@ constexpr float kCoinHeight = 0.9f;
 constexpr Vec3 kItemPlace{0, 1.5f, 0};
 // Scattered coins keep clear of where the platform stood before it widened.
 constexpr float kCoinClearance = 2.0f;
+
+// A landing check is asked of the physics only when the character's shape comes this near the
+// box: far beyond the touch of Box2D's overlap test.
+constexpr float kCharacterNear = 0.01f;
 
 // Floors check for the character before the character's own landing runs in a frame: that
 // landing clears the cloud-pass flag, and a floor that came second would lose the credit.
@@ -163,13 +168,30 @@ void FloorCtrl::SpownAllCoinOnFL() {
     for (int i : picks) SpownCoinItem(places[size_t(i)]);
 }
 
-bool FloorCtrl::OnPlayerOn() const {
-    const SceneObject* platform = Platform();
-    Vec3 at = platform->WorldPosition();
+void FloorCtrl::LandingCheck(Vec2& centre, Vec2& size) const {
+    Vec3 at = Platform()->WorldPosition();
     float width = isLong ? longCol_Size.x : platCol_Size.x - kLandingCheckInset;
-    Vec2 centre = Vec2{at.x, at.y} + kLandingCheckOffset;
-    return GetEngine().GetPhysics().ColliderInBox(centre, {width, kLandingCheckHeight},
-                                                  playerLayerMask) != nullptr;
+    centre = Vec2{at.x, at.y} + kLandingCheckOffset;
+    size = {width, kLandingCheckHeight};
+}
+
+bool FloorCtrl::OnPlayerOn() const {
+    Vec2 centre, size;
+    LandingCheck(centre, size);
+    const Vec2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
+    if (!CharacterMayBeIn(centre - half, centre + half)) return false;
+    return GetEngine().GetPhysics().ColliderInBox(centre, size, playerLayerMask) != nullptr;
+}
+
+bool FloorCtrl::CharacterMayBeIn(Vec2 lower, Vec2 upper) const {
+    // Only the character stands on the Player layer, so far from it the check can find nothing.
+    const PlayerCtrl* player = GameCtrl::Instance ? GameCtrl::Instance->Player() : nullptr;
+    const CircleCollider* shape = player ? player->Col2d() : nullptr;
+    if (!shape) return true;
+    Vec2 shapeLower, shapeUpper;
+    if (!shape->QueryBounds(shapeLower, shapeUpper)) return false;
+    return shapeLower.x < upper.x + kCharacterNear && shapeUpper.x > lower.x - kCharacterNear &&
+           shapeLower.y < upper.y + kCharacterNear && shapeUpper.y > lower.y - kCharacterNear;
 }
 
 void FloorCtrl::OnFrame() {

@@ -37,6 +37,8 @@ class FloorCtrl : public Component {
     void SetType();
 
     bool IsPlayerOn() const { return isPlayerOn; }
+    // The box the landing check looks for the character in (typed floors only).
+    void LandingCheck(Vec2& centre, Vec2& size) const;
     // Acts on the rising edge: a first landing, the landing that ends a dash-up, or a repeat.
     void SetIsPlayerOn(bool v);
 
@@ -77,6 +79,8 @@ class FloorCtrl : public Component {
     void SpownDUItem();
     void RestRandPos();
     bool OnPlayerOn() const;
+    // False only when the character's shape is clear of the box (lower and upper corners).
+    bool CharacterMayBeIn(Vec2 lower, Vec2 upper) const;
     void OnPlayerOnFloor();
 
     BoxCollider* col_floor = nullptr;

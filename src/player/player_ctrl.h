@@ -51,6 +51,7 @@ class PlayerCtrl : public Component {
     Vec3 DashUp(int floorNum, std::function<void(Vec3)> cbk);
 
     Body* Rb2d() const { return rb2d; }
+    const CircleCollider* Col2d() const { return col2d; }
     bool CanJump() const { return canJump; }
     void SetCanJump(bool value);
 

@@ -41,6 +41,15 @@ bool Collider::HasOwnBody() const {
     return binding_ && binding_->ownBody;
 }
 
+bool Collider::QueryBounds(Vec2& lower, Vec2& upper) const {
+    if (!binding_ || !binding_->fixture->GetBody()->IsEnabled()) return false;
+    // Box2D refits this box whenever the body moves, so it always holds the shape.
+    const b2AABB& box = binding_->fixture->GetAABB(0);
+    lower = {box.lowerBound.x, box.lowerBound.y};
+    upper = {box.upperBound.x, box.upperBound.y};
+    return true;
+}
+
 void Collider::Attach() {
     auto binding = std::make_unique<ColliderBinding>();
     if (Body* body = Object().GetComponent<Body>()) {

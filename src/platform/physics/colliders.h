@@ -37,6 +37,10 @@ class Collider : public Component {
 
     virtual ColliderOutline Outline() const = 0;
 
+    // A box around the shape where queries find it now, as lower and upper corners; false while
+    // queries cannot find the collider at all.
+    bool QueryBounds(Vec2& lower, Vec2& upper) const;
+
     // Fields: "offset", "trigger", "friction".
     void Configure(const Fields& fields) override;
     void OnEnabled() override;
