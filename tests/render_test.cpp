@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -263,6 +264,42 @@ TEST_F(RenderTest, FillsClipsAndCutPicturesLandWhereTheyShould) {
         EXPECT_NEAR(int(half >> 16 & 0xff), 0x40, 2);
         EXPECT_NEAR(int(half >> 8 & 0xff), 0xbf, 2);
     }
+}
+
+// Meshes over white, each a 20 x 20 square with its corners' alphas (top left, top right, bottom
+// right, bottom left): clear, nearly clear, clear on one side only.
+class FadedMeshes : public ScreenLayer {
+  public:
+    static constexpr std::array<std::array<float, 4>, 3> kAlphas{
+        {{0, 0, 0, 0}, {2.0f / 255, 2.0f / 255, 2.0f / 255, 2.0f / 255}, {0, 1, 1, 0}}};
+
+    void DrawScreen(DrawContext& ctx) override {
+        ctx.FillRect({0, 0, 80, 80}, Rgba{1, 1, 1, 1});
+        for (size_t i = 0; i < kAlphas.size(); ++i) {
+            float x = 20.0f * float(i);
+            const auto& a = kAlphas[i];
+            MeshVertex square[4] = {{{x, 0}, Rgba{0, 0, 0, a[0]}, {}},
+                                    {{x + 20, 0}, Rgba{0, 0, 0, a[1]}, {}},
+                                    {{x + 20, 20}, Rgba{0, 0, 0, a[2]}, {}},
+                                    {{x, 20}, Rgba{0, 0, 0, a[3]}, {}}};
+            int indices[6] = {0, 1, 2, 0, 2, 3};
+            ctx.Mesh(square, indices);
+        }
+    }
+};
+
+TEST_F(RenderTest, AClearMeshLeavesThePixelsAndANearlyClearOneDarkensThem) {
+    Open({80, 80}, 4);
+    FadedMeshes layer;
+    engine->GetRenderer().SetScreenLayer(&layer);
+    auto shot = Shot();
+    engine->GetRenderer().SetScreenLayer(nullptr);
+    ASSERT_NE(shot, nullptr);
+    auto red = [&](int x, int y) { return int(shot->PixelAt(x, y) >> 24); };
+    EXPECT_EQ(red(10, 10), 255) << "clear";
+    EXPECT_NEAR(red(30, 10), 253, 1) << "two 255ths of black";
+    EXPECT_LT(red(58, 10), 64) << "the opaque side of a mesh clear on the other";
+    EXPECT_GT(red(41, 10), red(58, 10));
 }
 
 // The golden scene: everything the world pass and the screen layer draw, at once.

@@ -190,6 +190,11 @@ void DrawContext::FillRect(const PixelRect& rect, Rgba colour) {
 void DrawContext::Mesh(std::span<const MeshVertex> vertices, std::span<const int> indices,
                        const Picture* picture, Sampling sampling) {
     if (vertices.empty() || indices.empty()) return;
+    // Clear everywhere, it would blend to what is already there: half-screen touch areas, faded
+    // widgets. The test is on the alpha the renderer is given, so a nearly clear mesh still draws.
+    if (std::all_of(vertices.begin(), vertices.end(),
+                    [](const MeshVertex& v) { return Channel(v.colour.a) == 0; }))
+        return;
     SDL_Texture* texture = nullptr;
     if (picture) {
         texture = target_.textures.Get(target_.renderer, *picture, sampling == Sampling::Nearest);
