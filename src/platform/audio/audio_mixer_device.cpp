@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/detail/audio_device.h"
 #include "platform/audio/detail/clip_samples.h"
+#include "platform/audio/detail/sound_stamps.h"
 
 namespace lava {
 
@@ -21,9 +22,11 @@ struct MixerSession {
     ~MixerSession() {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
+        if (stamps) Mix_SetPostMix(nullptr, nullptr);
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    std::unique_ptr<SoundStamps> stamps;  // outlives the card's callback, which counts into it
 };
 
 int ChannelVolume(float gain) {
@@ -36,6 +39,8 @@ class MixerAudioDevice final : public AudioDevice {
         : session_(std::move(session)) {
         Mix_QuerySpec(&frequency_, &format_, &channels_);
         owners_.assign(size_t(Mix_AllocateChannels(kFirstChannelCount)), 0);
+        if (SoundStamps* stamps = session_->stamps.get())
+            stamps->Opened(frequency_, channels_, SDL_AUDIO_BITSIZE(format_));
     }
 
     std::shared_ptr<AudioClip> Load(const std::string& path, const std::string& file) override {
@@ -51,8 +56,11 @@ class MixerAudioDevice final : public AudioDevice {
         if (!clip || !clip->Samples()) return 0;
         int channel = FreeChannel();
         Mix_Volume(channel, ChannelVolume(gain));
+        SoundStamps* stamps = session_->stamps.get();
+        const uint64_t before = stamps ? stamps->FramesMixed() : 0;
         if (Mix_PlayChannel(channel, clip->Samples()->chunk, loop ? -1 : 0) < 0) return 0;
         VoiceId id = nextId_++;
+        if (stamps) stamps->Play(before, stamps->FramesMixed(), id, clip->Path(), gain, loop);
         owners_[size_t(channel)] = id;
         voices_[id] = {channel, clip, loop, gain};
         return id;
@@ -62,6 +70,7 @@ class MixerAudioDevice final : public AudioDevice {
         auto it = voices_.find(voice);
         if (it == voices_.end()) return;
         if (Owns(it->first, it->second.channel)) Mix_HaltChannel(it->second.channel);
+        if (SoundStamps* stamps = session_->stamps.get()) stamps->Stop(voice);
         voices_.erase(it);
     }
 
@@ -76,6 +85,7 @@ class MixerAudioDevice final : public AudioDevice {
         if (it == voices_.end() || it->second.gain == gain) return;
         it->second.gain = gain;
         if (Owns(voice, it->second.channel)) Mix_Volume(it->second.channel, ChannelVolume(gain));
+        if (SoundStamps* stamps = session_->stamps.get()) stamps->Gain(voice, gain);
     }
 
     void Advance(double) override {
@@ -125,13 +135,18 @@ std::unique_ptr<AudioDevice> OpenMixerDevice(std::string& error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
+    std::unique_ptr<SoundStamps> stamps = SoundStamps::FromEnvironment();
+    if (stamps) Mix_SetPostMix(SoundStamps::CountMixed, stamps.get());
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::make_unique<MixerAudioDevice>(std::make_shared<MixerSession>());
+    auto session = std::make_shared<MixerSession>();
+    session->stamps = std::move(stamps);
+    return std::make_unique<MixerAudioDevice>(std::move(session));
 }
 
 }  // namespace lava
