@@ -10,7 +10,7 @@ LAVA_PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   desktop-file-utils appstream dpkg-dev
-  xvfb xauth
+  xvfb xauth xdotool sox
   strace jq
 )
 
