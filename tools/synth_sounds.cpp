@@ -195,6 +195,11 @@ void Finish(Track& tr, double peakDb) {
 
 // ---------------------------------------------------------------- effects
 
+// The effects played in a run peak here: a jump, its landing and a coin often start within a few
+// milliseconds of one another, and on the music they must still stay below -1 dBFS once mixed at
+// the effects' level (tools/measure_session_sound.sh measures it).
+constexpr double kEffectPeakDb = -5;
+
 // Eight steps of the major scale from C5: each combo step bounces one note higher.
 Track JumpSound(int step) {
     static constexpr std::array<int, 8> kScale{0, 2, 4, 5, 7, 9, 11, 12};
@@ -211,30 +216,35 @@ Track JumpSound(int step) {
     Play(tr, {.start = 0, .held = 0.01, .hz = hz / 2, .wave = Wave::Sine,
               .env = {0.002, 0.03, 0.0, 0.02}, .gain = 0.35});
     Echo(tr, 0.07, 0.2, 0.18);
-    Finish(tr, -3);
+    Finish(tr, kEffectPeakDb);
     return tr;
 }
 
 Track HitGround() {
-    Track tr(kEffectRate, 0.22);
+    Track tr(kEffectRate, 0.24);
     auto drop = [](double t) { return 1.6 * std::exp(-t / 0.03) + 1; };
-    Play(tr, {.start = 0, .held = 0.01, .hz = 70, .wave = Wave::Sine, .env = {0.002, 0.07, 0, 0.04},
+    // The thud holds for most of its first tenth of a second, so it is heard over the music's kick.
+    Play(tr, {.start = 0, .held = 0.03, .hz = 70, .wave = Wave::Sine, .env = {0.002, 0.08, 0.3, 0.04},
               .gain = 1, .bend = drop});
     Play(tr, NoiseBurst{.start = 0, .held = 0.01, .env = {0.001, 0.025, 0, 0.02}, .gain = 1.2,
                         .centreHz = [](double) { return 400.0; }, .q = 0.7, .seed = 7});
-    Finish(tr, -5);
+    Finish(tr, kEffectPeakDb - 1);
     return tr;
 }
 
 Track HitWall() {
-    Track tr(kEffectRate, 0.12);
-    Play(tr, {.start = 0, .held = 0.005, .hz = 520, .wave = Wave::Sine, .env = {0.001, 0.03, 0, 0.02},
+    Track tr(kEffectRate, 0.16);
+    // A knock on hollow wood: the body rings for most of a tenth of a second, so a bump is heard
+    // over the music and not only ticked.
+    Play(tr, {.start = 0, .held = 0.04, .hz = 520, .wave = Wave::Sine, .env = {0.001, 0.06, 0.3, 0.03},
               .gain = 0.8, .bend = [](double t) { return 1 + 0.3 * std::exp(-t / 0.01); }});
+    Play(tr, {.start = 0, .held = 0.01, .hz = 260, .wave = Wave::Triangle, .env = {0.002, 0.05, 0, 0.03},
+              .gain = 0.5});
     Play(tr, {.start = 0, .held = 0.003, .hz = 1390, .wave = Wave::Sine, .env = {0.001, 0.012, 0, 0.01},
               .gain = 0.35});
     Play(tr, NoiseBurst{.start = 0, .held = 0.004, .env = {0.0005, 0.008, 0, 0.006}, .gain = 0.9,
                         .centreHz = [](double) { return 2500.0; }, .q = 1.2, .seed = 11});
-    Finish(tr, -6);
+    Finish(tr, kEffectPeakDb);
     return tr;
 }
 
@@ -248,7 +258,7 @@ Track CoinPickup() {
                   .env = {0.002, 0.05, 0.0, 0.03}, .gain = 0.18});
     }
     Echo(tr, 0.09, 0.25, 0.2);
-    Finish(tr, -3);
+    Finish(tr, kEffectPeakDb);
     return tr;
 }
 
@@ -257,30 +267,31 @@ Track ItemPickup() {
     const std::array<int, 6> arp{72, 76, 79, 84, 88, 91};
     for (size_t i = 0; i < arp.size(); ++i) {
         Play(tr, {.start = i * 0.045, .held = 0.05, .hz = MidiToHz(arp[i]), .wave = Wave::Bell,
-                  .env = {0.002, 0.14, 0.0, 0.12}, .gain = 0.55 + 0.08 * i});
+                  .env = {0.002, 0.14, 0.0, 0.12}, .gain = 0.85 + 0.03 * i});
     }
     // A thin shimmer gliding up above the arpeggio.
     Play(tr, {.start = 0.05, .held = 0.35, .hz = MidiToHz(96), .wave = Wave::Sine,
               .env = {0.12, 0.3, 0.3, 0.12}, .gain = 0.12,
               .bend = [](double t) { return 1 + 0.5 * t; }, .vibratoDepth = 0.02, .vibratoHz = 11});
     Echo(tr, 0.11, 0.3, 0.3);
-    Finish(tr, -3);
+    Finish(tr, kEffectPeakDb);
     return tr;
 }
 
 Track DashUp() {
     Track tr(kEffectRate, 1.3);
-    // Air rushing past: band-passed noise sweeping up as the flight takes off.
-    Play(tr, NoiseBurst{.start = 0, .held = 0.8, .env = {0.55, 0.3, 0.6, 0.18}, .gain = 1.6,
+    // Air rushing past: band-passed noise sweeping up as the flight takes off. It bursts in at once,
+    // the take-off, rather than swelling: a swell would be lost under the music at first.
+    Play(tr, NoiseBurst{.start = 0, .held = 0.8, .env = {0.03, 0.25, 0.6, 0.18}, .gain = 1.6,
                         .centreHz = [](double t) { return 350 * std::pow(9.0, std::min(t / 0.95, 1.0)); },
                         .q = 1.4, .seed = 23});
     Play(tr, {.start = 0, .held = 0.85, .hz = MidiToHz(55), .wave = Wave::Triangle,
-              .env = {0.45, 0.4, 0.5, 0.15}, .gain = 0.35,
+              .env = {0.02, 0.4, 0.5, 0.15}, .gain = 0.35,
               .bend = [](double t) { return std::pow(4.0, std::min(t / 0.9, 1.0)); },
               .vibratoDepth = 0.01, .vibratoHz = 7});
     Play(tr, {.start = 0.82, .held = 0.05, .hz = MidiToHz(91), .wave = Wave::Bell,
               .env = {0.002, 0.15, 0, 0.1}, .gain = 0.3});
-    Finish(tr, -3);
+    Finish(tr, kEffectPeakDb);
     return tr;
 }
 
@@ -449,7 +460,9 @@ Track Music() {
         }
     }
     for (size_t i = 0; i < tr.s.size(); ++i) tr.s[i] = lead.s[i] + band.s[i];
-    Finish(tr, -7);
+    // Low enough that every effect's first tenth of a second stands 6 dB or more above the music's
+    // loudest, and that effects piled on it stay clear of full scale.
+    Finish(tr, -15);
     return tr;
 }
 
