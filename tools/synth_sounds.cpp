@@ -195,10 +195,10 @@ void Finish(Track& tr, double peakDb) {
 
 // ---------------------------------------------------------------- effects
 
-// The effects played in a run peak here: a jump, its landing and a coin often start within a few
-// milliseconds of one another, and on the music they must still stay below -1 dBFS once mixed at
-// the effects' level (tools/measure_session_sound.sh measures it).
-constexpr double kEffectPeakDb = -5;
+// The effects played in a run peak here: a jump, its landing, a coin and two bumps into a wall can
+// start within a tenth of a second of one another, and on the music they must still stay below
+// -1 dBFS once mixed at the effects' level (tools/measure_session_sound.sh measures it).
+constexpr double kEffectPeakDb = -8;
 
 // Eight steps of the major scale from C5: each combo step bounces one note higher.
 Track JumpSound(int step) {
@@ -462,7 +462,7 @@ Track Music() {
     for (size_t i = 0; i < tr.s.size(); ++i) tr.s[i] = lead.s[i] + band.s[i];
     // Low enough that every effect's first tenth of a second stands 6 dB or more above the music's
     // loudest, and that effects piled on it stay clear of full scale.
-    Finish(tr, -15);
+    Finish(tr, -18);
     return tr;
 }
 
