@@ -15,6 +15,7 @@
 # usage: tools/measure_session_sound.sh [OUT_DIR]    (default build/sound-session)
 #   LAVA_BUILD    the build whose game and tools run (default build/release)
 #   LAVA_DISPLAY  the X display to use; Xvfb is started on it unless one answers (default :33)
+#   LAVA_CONTENT_DIR  another content folder, for the game and the measurement alike
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LAVA_BUILD:-$root/build/release}"
@@ -105,7 +106,7 @@ kill "$game" && wait "$game" || true
 game=""
 
 echo
-"$build/tools/session_sound_figures" "$raw" "$stamps" "$root/content" | tee "$out/figures.txt"
+"$build/tools/session_sound_figures" "$raw" "$stamps" "${LAVA_CONTENT_DIR:-$root/content}" | tee "$out/figures.txt"
 status=${PIPESTATUS[0]}
 raw_format=(-t raw -r "$(awk 'NR==1{print $2}' "$stamps")" -e signed -b 16 -c "$(awk 'NR==1{print $4}' "$stamps")")
 echo "sox: $(sox "${raw_format[@]}" "$raw" -n stats 2>&1 | grep -E '^Pk lev dB' | head -1)"

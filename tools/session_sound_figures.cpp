@@ -269,6 +269,13 @@ int main(int argc, char** argv) {
     }
     std::printf("effects over the music, first %.0f ms, the least of each:\n",
                 kEffectWindowSeconds * 1000);
+    // A session that never played one of the game's effects proves nothing of it.
+    for (const char* name : {"Sounds/coin_picup", "Sounds/item_picup", "Sounds/du",
+                             "Sounds/hitground", "Sounds/hitwall"}) {
+        if (byName.count(name)) continue;
+        verdict.Check(false);
+        std::printf("  %-18s never played FAIL\n", name);
+    }
     for (const auto& [name, w] : byName) {
         const bool ok = w.count == w.silentMusic || w.leastDb >= kEffectOverMusicDb;
         verdict.Check(ok);
