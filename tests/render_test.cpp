@@ -177,6 +177,30 @@ TEST_F(RenderTest, TiledStripScrollsByItsWrappedTextureOffset) {
     }
 }
 
+// Tiles whose edges fall between pixels still meet: no column of the background shows through.
+TEST_F(RenderTest, TilesThatMeetBetweenPixelsLeaveNoBareColumn) {
+    struct Case {
+        float tileWidth;  // world units; the screen has 10 pixels a unit
+        float offset;
+    };
+    const Case cases[] = {{0.33f, 0}, {1.17f, 0.4f}, {2.05f, 0.73f}};
+    for (const Case& c : cases) {
+        Open({80, 80}, 4);
+        SceneObject* o = GetScene().CreateObject("lava top");
+        o->SetWorldPosition({0.013f, 0, 0});
+        auto* strip = o->AddComponent<TiledStrip>();
+        strip->SetPicture(engine->GetResources().Load<Picture>("Pictures/stripes"));
+        strip->SetSize({7.9f, 2});
+        strip->SetTileSize({c.tileWidth, 2});
+        strip->SetTextureOffset({c.offset, 0});
+        auto shot = Shot();
+        ASSERT_NE(shot, nullptr);
+        for (int x = 1; x < 79; ++x)
+            ASSERT_NE(shot->PixelAt(x, 40), kBackground)
+                << "tile " << c.tileWidth << " offset " << c.offset << " column " << x;
+    }
+}
+
 TEST_F(RenderTest, AMissingPictureIsLoggedOnceAndDrawsNothing) {
     Open({80, 80}, 4);
     Log::StartCapture();

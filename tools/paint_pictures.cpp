@@ -1007,7 +1007,10 @@ Canvas PaintPanel() {
     Shape inner = Grow(outer, -20);
     Draw(cv, Grow(inner, 2), Darker(Rgb(104, 70, 168), 0.3f));
     Draw(cv, inner, Rimmed(Vertical(30, kCream, 450, Rgb(255, 232, 204)), Rgb(240, 214, 186), 8));
-    Draw(cv, RoundRect({240, 18}, {170, 3}, 3), WithAlpha(kWhite, 0.35f));
+    // The gloss is the band's own top edge less the band moved down, so it bends round the
+    // rounded corners and thins out down their sides.
+    Shape lit = Grow(band, -1);
+    Draw(cv, Subtract(lit, Moved(lit, {0, 5})), WithAlpha(kWhite, 0.4f));
     return cv;
 }
 

@@ -25,7 +25,7 @@ constexpr float kLandingCheckHeight = 0.1f;
 constexpr float kLandingCheckInset = 0.2f;
 
 constexpr float kLongSeconds = 0.4f;
-constexpr Vec2 kGroundSize{12, 16};
+constexpr Vec2 kGroundSize{20, 16};
 constexpr float kCoinHeight = 0.9f;
 constexpr Vec3 kItemPlace{0, 1.5f, 0};
 // Scattered coins keep clear of where the platform stood before it widened.

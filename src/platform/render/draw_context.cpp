@@ -63,11 +63,15 @@ void Upright(DrawTarget& target, ScreenSize screen, SDL_Texture* texture, const 
              const SDL_Rect& source, const std::array<Vec2, 4>& c, Rgba colour) {
     int flip =
         (c[1].x < c[0].x ? int(Flip::Horizontal) : 0) | (c[3].y < c[0].y ? int(Flip::Vertical) : 0);
-    SDL_FRect area{std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::abs(c[1].x - c[0].x),
-                   std::abs(c[3].y - c[0].y)};
-    // Whole pixels as the renderer takes them: each of the four cut towards zero.
-    SDL_Rect pixels{int(area.x), int(area.y), int(area.w), int(area.h)};
+    // Whole pixels from the edges, not from the corner and the size cut apart: rectangles that
+    // share an edge (tiles, cells of a strip) meet with no column or row left bare between them.
+    const int left = int(std::floor(std::min(c[0].x, c[1].x)));
+    const int right = int(std::floor(std::max(c[0].x, c[1].x)));
+    const int top = int(std::floor(std::min(c[0].y, c[3].y)));
+    const int bottom = int(std::floor(std::max(c[0].y, c[3].y)));
+    SDL_Rect pixels{left, top, right - left, bottom - top};
     if (!OnScreen(screen, pixels.x, pixels.y, pixels.w, pixels.h)) return;
+    const SDL_FRect area{float(pixels.x), float(pixels.y), float(pixels.w), float(pixels.h)};
     SDL_Color col = ToSdl(colour);
     if (target.copies) {
         if (const ReadyCopy* ready =
