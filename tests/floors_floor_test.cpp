@@ -10,6 +10,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_body.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/template.h"
 #include "support/game_tools.h"
@@ -136,7 +137,12 @@ TEST_F(FloorTest, FirstLandingReportsWidensAndShowsTheGround) {
     EXPECT_EQ(platform->Size(), (Vec2{30, 0.71f}));
     SceneObject* ground = floor.Object().FindChild("ground");
     EXPECT_TRUE(ground->ActiveSelf());
-    EXPECT_EQ(ground->GetComponent<Sprite>()->Size(), (Vec2{12, 16}));
+    const ScreenSize screen = world.GetEngine().GetScreenSize();
+    const float viewWidth =
+        2 * Game().mainCam->OrthographicSize() * float(screen.width) / float(screen.height);
+    const Vec2 groundSize = ground->GetComponent<Sprite>()->Size();
+    EXPECT_GE(groundSize.x, viewWidth) << "no dark sides beside the ground";
+    EXPECT_EQ(groundSize.y, 16);
     world.StepSeconds(0.45f);
     Sprite* picture = floor.Platform()->FindChild("spr_floor")->GetComponent<Sprite>();
     EXPECT_EQ(picture->Size(), (Vec2{30, 1.05f}));

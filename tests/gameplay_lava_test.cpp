@@ -1,10 +1,13 @@
 // The lava and the camera: the rise, the push-down of a climb, the floor clamp, the camera's
-// pull-down, the end of a run and the camera following the climb.
+// pull-down, the end of a run, the camera following the climb and the lava filling the view.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "game_fixture.h"
 #include "platform/physics/physics_body.h"
 #include "platform/render/camera.h"
+#include "platform/render/tiled_strip.h"
 
 namespace lava::game {
 namespace {
@@ -120,6 +123,35 @@ TEST_F(LavaTest, RunEndsWhenTheLavaPassesItsLimitEvenWhilePaused) {
     float h = Lava();
     world.StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(Lava(), h) << "the lava stands still once the run is over";
+}
+
+// The lava at its highest, on screens from the usual shape to a tall phone's: its body fills the
+// view down to the bottom edge and across, shaken or not, so no brick shows below or beside it.
+TEST(LavaLookTest, AtItsHighestTheLavaFillsTheViewToTheBottom) {
+    constexpr float kShake = 0.8f;
+    for (ScreenSize screen :
+         {ScreenSize{540, 960}, ScreenSize{1080, 2520}, ScreenSize{600, 1800}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        GameWorld world({.screen = screen});
+        ASSERT_TRUE(world.Loaded());
+        GameCtrl& game = world.Game();
+        game.GameStart();
+        world.Player().Rb2d()->SetInSimulation(false);
+        world.PlacePlayerAt({0, 2, 0});
+        game.water->SetLocalPosition({0, game.GameoverLavaYPos() + 0.1f, 10});
+        world.Step();
+        ASSERT_FALSE(game.isGameRunning);
+
+        const Camera& camera = *game.mainCam;
+        const float halfHeight = camera.OrthographicSize();
+        const float halfWidth = halfHeight * float(screen.width) / float(screen.height);
+        SceneObject* body = game.water->FindChild("body");
+        ASSERT_NE(body, nullptr);
+        const TiledStrip& strip = *body->GetComponent<TiledStrip>();
+        const float bottom = body->WorldPosition().y - strip.Size().y * strip.pivot.y;
+        EXPECT_LT(bottom, camera.Object().WorldPosition().y - halfHeight - kShake);
+        EXPECT_GE(strip.Size().x / 2, halfWidth + kShake);
+    }
 }
 
 TEST_F(LavaTest, NothingOfTheFrameRunsWhileTheCharacterIsAtOrBelowYZero) {

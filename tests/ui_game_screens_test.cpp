@@ -1,13 +1,16 @@
 // The screens on the real scene: every bound widget exists, presses move between the screens,
-// keys and focus act through the shown buttons, the shop panel's slides, and the settings.
+// keys and focus act through the shown buttons, the game-over card's figures, the shop panel's
+// slides, and the settings.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "autoplay/autoplay_runs.h"
 #include "data/player_servers.h"
 #include "game_fixture.h"
+#include "gameplay/run_watch.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/uikit/button.h"
@@ -222,6 +225,28 @@ TEST_F(ScreensTest, KeysAndFocusPressOnlyTheButtonsShown) {
     world.GetEngine().InjectEvent(InputEvent{.type = T::FocusLost});
     Step();
     EXPECT_EQ(Shown(), "MainMeun Settings PlayerProps") << "no run, no pause";
+}
+
+// The game-over card tells the run's floors, best combo and coins as the run's own line does.
+TEST_F(ScreensTest, TheGameOverCardShowsWhatTheRunReached) {
+    RunWatch& watch = WatchRuns(world.GetEngine());
+    StartAutoplay(world.GetEngine(), 1);
+    world.StepSeconds(12);
+    ASSERT_TRUE(Game().isGameRunning);
+    PlayerServers::Init().AddCoin(7);  // coins into the purse in the run's last frames
+    EndTheRunByLava();
+    ASSERT_EQ(watch.RunsEnded(), 1);
+    const RunSummary& run = watch.Finished().back();
+    EXPECT_GT(run.floors, 0);
+    EXPECT_GE(run.bestCombo, 2);
+    EXPECT_GE(run.coins, 7);
+    const std::string stats = "Front_UI/GameOverMeun/txt_2/stats/";
+    auto shown = [&](const std::string& name) {
+        return Ui(stats + name + "/value")->GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(shown("floors"), std::to_string(run.floors));
+    EXPECT_EQ(shown("combo"), std::to_string(run.bestCombo));
+    EXPECT_EQ(shown("coins"), std::to_string(run.coins));
 }
 
 TEST_F(ScreensTest, AShopOpenedAgainWhileItSlidesAwayStaysOpen) {

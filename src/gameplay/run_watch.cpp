@@ -35,14 +35,21 @@ void RunWatch::Begin() {
     for (const auto& started : onRunStarted) started(RunsEnded() + 1);
 }
 
+RunSummary RunWatch::SoFar() const {
+    const GameCtrl* game = GameCtrl::Instance;
+    if (!inRun || !game) return {};
+    RunSummary now = current;
+    now.floors = std::max(now.floors, game->PlayerJumpFloors());
+    now.score = std::max(now.score, game->playerScroe);
+    now.bestCombo = std::max(now.bestCombo, game->comboNum);
+    now.coins = std::max(now.coins, PlayerServers::Init().GetCoinCount() - coinsAtStart);
+    now.speed = game->RunSpeed();
+    return now;
+}
+
 // Taken every frame of the run, so a run called off from outside keeps what it reached.
 void RunWatch::Take() {
-    const GameCtrl& game = *GameCtrl::Instance;
-    current.floors = std::max(current.floors, game.PlayerJumpFloors());
-    current.score = std::max(current.score, game.playerScroe);
-    current.bestCombo = std::max(current.bestCombo, game.comboNum);
-    current.coins = std::max(current.coins, PlayerServers::Init().GetCoinCount() - coinsAtStart);
-    current.speed = game.RunSpeed();
+    current = SoFar();
 }
 
 void RunWatch::CallOff() {

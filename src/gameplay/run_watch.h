@@ -34,6 +34,8 @@ class RunWatch : public Component {
     void OnFrame() override;
 
     bool InRun() const { return inRun; }
+    // What the run in progress has reached, this frame included; all zero between runs.
+    RunSummary SoFar() const;
     // Game time at the start of the run in progress.
     double StartTime() const { return startTime; }
     // Played frames at the start of the run in progress.

@@ -1,9 +1,11 @@
 // The game-over screen of the screen manager: the run's score in front of everything, the best
-// score sliding in, a badge after a record, and the way home once the show is over.
+// score sliding in with what else the run reached, a badge after a record, and the way home once
+// the show is over.
 #include <string>
 
 #include "data/player_servers.h"
 #include "gameplay/game_ctrl.h"
+#include "gameplay/run_watch.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tweens.h"
 #include "platform/uikit/button.h"
@@ -47,6 +49,11 @@ void MainUIMgr::OnGameOver() {
 
     seq_gameWin = tweens.NewSequence();
     txt_BestScore->SetText(std::to_string(PlayerServers::Init().GetBestScore()));
+    // The watch closes the run on its next look; until then it answers for this frame too.
+    const RunSummary run = WatchRuns(GetEngine()).SoFar();
+    txt_overFloors->SetText(std::to_string(run.floors));
+    txt_overCombo->SetText(std::to_string(run.bestCombo));
+    txt_overCoins->SetText(std::to_string(run.coins));
     cavgp_BestScore->Object().SetLocalPosition(bestScoreStartPos + Vec3{0, bestScoreMoveDown, 0});
     BuildGameOverTimeline();
     seq_gameWin.OnComplete([this] { btn_overback->Object().SetActive(true); });

@@ -128,6 +128,9 @@ void MainUIMgr::Bind() {
     txt_BestScore = Need<Text>(gameOverMeun, "txt_2/txt_BastScore");
     cavgp_BreakRecord = Need<OpacityGroup>(gameOverMeun, "img_Break");
     cavgp_BestScore = Need<OpacityGroup>(gameOverMeun, "txt_2");
+    txt_overFloors = Need<Text>(gameOverMeun, "txt_2/stats/floors/value");
+    txt_overCombo = Need<Text>(gameOverMeun, "txt_2/stats/combo/value");
+    txt_overCoins = Need<Text>(gameOverMeun, "txt_2/stats/coins/value");
     touchBtns = Need(ingameUI, "ButtonCtrlArea");
     touchBtn_R = Need<ButtonPlus>(ingameUI, "ButtonCtrlArea/R");
     touchBtn_L = Need<ButtonPlus>(ingameUI, "ButtonCtrlArea/L");

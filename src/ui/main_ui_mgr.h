@@ -204,6 +204,10 @@ class MainUIMgr : public Component {
     Button* btn_daily = nullptr;
     Text* txt_dailyBest = nullptr;
     Text* txt_dailyOver = nullptr;
+    // The run's floors, best combo and coins on the game-over card.
+    Text* txt_overFloors = nullptr;
+    Text* txt_overCombo = nullptr;
+    Text* txt_overCoins = nullptr;
     Button* btn_table = nullptr;
     SceneObject* tableMeun = nullptr;
     Button* btn_closeTable = nullptr;
