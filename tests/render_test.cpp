@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -425,6 +426,49 @@ TEST_F(RenderTest, TheScreenshotShowsTheUiOverTheWorld) {
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->PixelAt(40, 40), kBlue);
     EXPECT_NE(shot->PixelAt(5, 5), kBlue) << "the panel covers the middle only";
+}
+
+// A picture loads with its size and is decoded on its first draw, once for the sprite and the UI
+// image that show it; a file that fails only then shows nothing and says why.
+TEST_F(RenderTest, APictureIsDecodedWhenFirstDrawnOnceForAllWhoShowIt) {
+    Open({80, 80}, 4);
+    const int before = Picture::FilesDecoded();
+    Sprite* sprite = AddSprite("Pictures/quadrants", {4, 4}, {-2, 0, 0});
+    SceneObject* canvas = GetScene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->referenceResolution = {80, 80};
+    SceneObject* icon = GetScene().CreateObject("icon", canvas);
+    RectOf(*icon).SetSizeDelta({20, 20});
+    Image* image = icon->AddComponent<Image>();
+    image->SetPicture("Pictures/quadrants");
+    ASSERT_EQ(image->DrawnPicture(), sprite->GetPicture().get());
+    EXPECT_EQ(image->PictureSize(), (Vec2{16, 16})) << "the size is known undecoded";
+    EXPECT_FALSE(sprite->GetPicture()->Decoded());
+    EXPECT_EQ(Picture::FilesDecoded(), before);
+    for (int i = 0; i < 3; ++i) engine->RunFrame();
+    EXPECT_TRUE(sprite->GetPicture()->Decoded());
+    EXPECT_EQ(Picture::FilesDecoded(), before + 1);
+    EXPECT_EQ(Shot()->PixelAt(10, 30), kRed);
+
+    // Its first and last bytes whole, its pixel data spoilt.
+    const std::string damaged =
+        ::testing::TempDir() + "render_test_damaged_" + std::to_string(getpid()) + ".png";
+    std::filesystem::copy_file(std::string(LAVA_TEST_DATA) + "/Pictures/quadrants.png", damaged,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto bytes = std::filesystem::file_size(damaged);
+    {
+        std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(std::streamoff(bytes / 2));
+        file.write("\xde\xad\xbe\xef", 4);
+    }
+    auto spoilt = Picture::LoadFile(damaged);
+    ASSERT_NE(spoilt, nullptr);
+    EXPECT_EQ(spoilt->Width(), 16);
+    Log::StartCapture();
+    EXPECT_EQ(spoilt->PixelAt(1, 1), 0u);
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find(damaged), std::string::npos) << lines[0].text;
+    std::filesystem::remove(damaged);
 }
 
 TEST(WindowBackend, ALandscapeWindowLetterboxesAPortraitScreen) {

@@ -8,16 +8,49 @@
 
 #include "platform/core/log.h"
 #include "platform/render/detail/picture_surface.h"
+#include "platform/render/detail/png_file.h"
 #include "platform/scene/resources.h"
 
 namespace lava {
 
+namespace {
+
+int filesDecoded = 0;
+
+bool AllOpaque(const std::vector<uint32_t>& argb) {
+    return std::all_of(argb.begin(), argb.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+}
+
+}  // namespace
+
 Picture::Picture(int width, int height, std::vector<uint32_t> argb)
-    : width_(width),
-      height_(height),
-      argb_(std::move(argb)),
-      opaque_(
-          std::all_of(argb_.begin(), argb_.end(), [](uint32_t p) { return (p >> 24) == 0xff; })) {}
+    : width_(width), height_(height), argb_(std::move(argb)), opaque_(AllOpaque(argb_)) {}
+
+Picture::Picture(std::string file, int width, int height)
+    : width_(width), height_(height), file_(std::move(file)) {}
+
+int Picture::FilesDecoded() {
+    return filesDecoded;
+}
+
+void Picture::DecodeFile() const {
+    ++filesDecoded;
+    const std::string file = std::move(file_);
+    file_.clear();
+    SDL_Surface* decoded = IMG_Load(file.c_str());
+    if (!decoded) {
+        Log::Error("cannot read the picture " + file + ": " + IMG_GetError());
+    } else {
+        if (decoded->w == width_ && decoded->h == height_)
+            argb_ = ArgbPixels(decoded);
+        else
+            Log::Error("cannot read the picture " + file + ": its size is not its header's");
+        SDL_FreeSurface(decoded);
+    }
+    // It keeps the size it was laid out with, and shows nothing.
+    if (argb_.empty()) argb_.assign(size_t(width_) * size_t(height_), 0);
+    opaque_ = AllOpaque(argb_);
+}
 
 std::shared_ptr<Picture> Picture::FromArgb(int width, int height, std::vector<uint32_t> argb) {
     if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return nullptr;
@@ -33,6 +66,10 @@ std::shared_ptr<Picture> Picture::FromPixels(int width, int height,
 }
 
 std::shared_ptr<Picture> Picture::LoadFile(const std::string& file) {
+    if (const auto size = WholePngSize(file))
+        return std::shared_ptr<Picture>(new Picture(file, size->width, size->height));
+    // Not a whole PNG: only a decode can tell what it is, and whether it is a picture at all.
+    ++filesDecoded;
     SDL_Surface* decoded = IMG_Load(file.c_str());
     if (!decoded) {
         Log::Error("cannot read the picture " + file + ": " + IMG_GetError());
@@ -45,6 +82,7 @@ std::shared_ptr<Picture> Picture::LoadFile(const std::string& file) {
 
 uint32_t Picture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    Decode();
     uint32_t argb = argb_[size_t(y) * size_t(width_) + size_t(x)];
     return (argb << 8) | (argb >> 24);
 }

@@ -1,7 +1,9 @@
-// A picture: decoded pixels that sprites, strips, particles and UI images and text draw. Pictures
-// load by resource path ("Pictures/floor" is content/Pictures/floor.png), once, on first use, and
-// are cached by Resources; they turn into renderer textures only when first drawn, so headless
-// runs still know their sizes and coverage.
+// A picture: the pixels that sprites, strips, particles and UI images and text draw. Pictures load
+// by resource path ("Pictures/floor" is content/Pictures/floor.png), once, and are cached by
+// Resources. A PNG file is only looked at when it loads: its size comes from its header, and its
+// pixels are decoded when first asked for (the first draw, mostly), so a start decodes what it
+// shows and a headless run that draws nothing decodes nothing. They turn into renderer textures
+// only when first drawn.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,9 @@ class Picture : public std::enable_shared_from_this<Picture> {
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    // nullptr (and a logged reason) when the file cannot be decoded.
+    // nullptr (and a logged reason) when the file cannot be decoded. A whole PNG file is decoded
+    // later, when its pixels are first asked for; one that fails then (a damaged middle) logs the
+    // reason and stays see-through.
     static std::shared_ptr<Picture> LoadFile(const std::string& file);
     // Pixels row by row from the top, each 0xRRGGBBAA: pictures made in code.
     static std::shared_ptr<Picture> FromPixels(int width, int height,
@@ -37,19 +41,38 @@ class Picture : public std::enable_shared_from_this<Picture> {
     // Its size in world units when drawn at its native size.
     Vec2 NativeSize() const { return {width_ / kPixelsPerUnit, height_ / kPixelsPerUnit}; }
     // No pixel is see-through: drawn without blending when its colour is opaque too.
-    bool Opaque() const { return opaque_; }
+    bool Opaque() const {
+        Decode();
+        return opaque_;
+    }
     // The pixel at (x, y) as 0xRRGGBBAA; 0 outside the picture.
     uint32_t PixelAt(int x, int y) const;
     // Every pixel, row by row from the top, each 0xAARRGGBB.
-    std::span<const uint32_t> Argb() const { return argb_; }
+    std::span<const uint32_t> Argb() const {
+        Decode();
+        return argb_;
+    }
+    // Decodes the file now if it is not yet: for pictures about to show, so that showing them
+    // later costs no decode.
+    void Decode() const {
+        if (!file_.empty()) DecodeFile();
+    }
+    bool Decoded() const { return file_.empty(); }
+    // Files decoded by this process so far.
+    static int FilesDecoded();
 
   private:
     Picture(int width, int height, std::vector<uint32_t> argb);
+    Picture(std::string file, int width, int height);
+    void DecodeFile() const;
 
     int width_;
     int height_;
-    std::vector<uint32_t> argb_;
-    bool opaque_;
+    // Pixels are filled in by the first Decode, which empties file_: they are what the picture
+    // is, only later.
+    mutable std::string file_;
+    mutable std::vector<uint32_t> argb_;
+    mutable bool opaque_ = false;
 };
 
 // The resource loader for pictures: <content>/<path>.png.

@@ -18,21 +18,26 @@ SDL_Surface* BorrowSurface(const Picture& picture) {
                                               picture.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
 }
 
-std::shared_ptr<Picture> PictureFromSurface(SDL_Surface* surface) {
-    if (!surface) return nullptr;
+std::vector<uint32_t> ArgbPixels(SDL_Surface* surface) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) {
         Log::Error(std::string("cannot convert a picture: ") + SDL_GetError());
-        return nullptr;
+        return {};
     }
     std::vector<uint32_t> pixels(size_t(argb->w) * size_t(argb->h));
     for (int y = 0; y < argb->h; ++y)
         std::memcpy(pixels.data() + size_t(y) * size_t(argb->w),
                     static_cast<const Uint8*>(argb->pixels) + size_t(y) * size_t(argb->pitch),
                     size_t(argb->w) * sizeof(uint32_t));
-    auto picture = Picture::FromArgb(argb->w, argb->h, std::move(pixels));
     SDL_FreeSurface(argb);
-    return picture;
+    return pixels;
+}
+
+std::shared_ptr<Picture> PictureFromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    std::vector<uint32_t> pixels = ArgbPixels(surface);
+    if (pixels.empty()) return nullptr;
+    return Picture::FromArgb(surface->w, surface->h, std::move(pixels));
 }
 
 }  // namespace lava

@@ -2,7 +2,9 @@
 // text.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -15,5 +17,8 @@ class Picture;
 SDL_Surface* BorrowSurface(const Picture& picture);
 // A copy of any SDL surface as a picture; nullptr (and a logged reason) on failure.
 std::shared_ptr<Picture> PictureFromSurface(SDL_Surface* surface);
+// The surface's pixels as a picture holds them, row by row, each 0xAARRGGBB; empty (and a logged
+// reason) on failure.
+std::vector<uint32_t> ArgbPixels(SDL_Surface* surface);
 
 }  // namespace lava
