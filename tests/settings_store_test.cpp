@@ -84,6 +84,30 @@ TEST_F(SettingsStoreTest, ValuesSurviveIntoTheNextInstance) {
     EXPECT_EQ(CountErrors(lava::Log::TakeCaptured()), 0);
 }
 
+// A start that sets what the file already holds leaves the file alone; once anything else has
+// been saved, every save is written again, the one that goes back to the old text too.
+TEST_F(SettingsStoreTest, SavingWhatTheFileHoldsRewritesItOnlyAfterAChange) {
+    { SettingsStore(dir_).SetString("Profile", "{\"CoinCount\":1}"); }
+    // A replaced file leaves this second name alone on the old one.
+    const fs::path seen = dir_ / "seen";
+    fs::create_hard_link(File(), seen);
+    const auto replaced = [&] { return fs::hard_link_count(seen) == 1; };
+
+    SettingsStore store(dir_);
+    store.SetString("Profile", "{\"CoinCount\":1}");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_FALSE(replaced());
+    store.SetString("Profile", "{\"CoinCount\":2}");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(replaced());
+    fs::remove(seen);
+    fs::create_hard_link(File(), seen);
+    store.SetString("Profile", "{\"CoinCount\":1}");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(replaced());
+    EXPECT_EQ(SettingsStore(dir_).GetString("Profile"), "{\"CoinCount\":1}");
+}
+
 TEST_F(SettingsStoreTest, BadFilesKeptAsideInTheSameSecondKeepTheirOwnNames) {
     const std::vector<std::string> texts = {"first {", "second [", "third \"", "fourth"};
     for (const std::string& text : texts) {

@@ -84,7 +84,10 @@ void SettingsStore::Open(const std::string& dataDir) {
             break;
         case SettingsFileRead::Kind::Read:
             if (!Load(read.text, shared)) mayReplace = false;
-            if (mayReplace) path_ = read.realPath;
+            if (mayReplace) {
+                path_ = read.realPath;
+                readText_ = read.text;
+            }
             break;
         case SettingsFileRead::Kind::Unreadable:
             Log::Error("cannot read " + path_ + ": " + read.why +
@@ -223,6 +226,8 @@ void SettingsStore::Save() {
         }
     }
     text += '}';
+    if (readText_ && text == *readText_) return;
+    readText_.reset();
     backend_->Write(std::move(text));
 }
 

@@ -91,6 +91,9 @@ class SettingsStore {
     std::unique_ptr<storage_detail::FolderLock> lock_;
     std::unique_ptr<SettingsBackend> backend_;
     bool saves_ = false;
+    // The text the file held when read, until the first save is handed over: a save of that same
+    // text (a start that changes nothing) would only rewrite it.
+    std::optional<std::string> readText_;
 };
 
 }  // namespace lava
