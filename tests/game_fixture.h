@@ -21,6 +21,8 @@ struct GameWorldOptions {
     uint64_t seed = 20261223;
     // Runs on the fresh engine before the scene loads: stored settings, a raw random source.
     std::function<void(Engine&)> beforeLoad{};
+    // Every frame drawn offscreen, as a screenshot run draws it.
+    bool drawn = false;
 };
 
 class GameWorld {
@@ -55,6 +57,7 @@ class GameWorld {
         EngineConfig config;
         BackendConfig backend;
         backend.size = options.screen;
+        backend.offscreenRendering = options.drawn;
         config.backend = MakeHeadlessBackend(backend);
         config.seed = options.seed;
         return config;

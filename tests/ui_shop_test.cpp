@@ -10,6 +10,7 @@
 #include "game_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/render/picture.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/opacity_group.h"
 #include "platform/uikit/scroll_view.h"
@@ -30,10 +31,10 @@ std::string Profile(int coins, int nowSkin, const std::string& owned) {
 
 class ShopWorld {
   public:
-    explicit ShopWorld(const std::string& stored)
-        : world({.beforeLoad = [stored](Engine& e) {
-              e.GetSettings().SetString("PlayerSaveData", stored);
-          }}) {
+    explicit ShopWorld(const std::string& stored, bool drawn = false)
+        : world({.beforeLoad =
+                     [stored](Engine& e) { e.GetSettings().SetString("PlayerSaveData", stored); },
+                 .drawn = drawn}) {
         world.Step();
     }
 
@@ -72,6 +73,31 @@ class ShopWorld {
 
     GameWorld world;
 };
+
+// The skins' pictures are decoded while the shop slides in, so stepping through the skins, with
+// the character wearing each, decodes nothing.
+TEST(ShopTest, DecodesEverySkinsPicturesWhileSlidingInAndNoneWhileStepping) {
+    ShopWorld shop(Profile(0, 0, "1,0,0,0,0"), true);
+    const ShopServers& catalogue = ShopServers::Init();
+    const auto undecoded = [&] {
+        int count = 0;
+        for (int i = 0; i < catalogue.SkinCount; ++i)
+            for (const auto& picture : catalogue.GetSkinData(i)->Pictures())
+                count += !picture->Decoded();
+        return count;
+    };
+    EXPECT_GT(undecoded(), 0) << "the skins not worn wait for the shop";
+    shop.Click("MainMeun/btn_shop");
+    shop.world.StepSeconds(0.5f);  // of the 0.6 s slide
+    EXPECT_EQ(undecoded(), 0);
+    const int decoded = Picture::FilesDecoded();
+    for (int i = 1; i < catalogue.SkinCount; ++i) {
+        shop.Press(Key::Right);
+        shop.world.StepSeconds(0.5f);
+    }
+    EXPECT_EQ(shop.Shop().NowSkinIdx(), catalogue.SkinCount - 1);
+    EXPECT_EQ(Picture::FilesDecoded(), decoded);
+}
 
 TEST(ShopTest, OpensOnTheEquippedSkinAndStepsWithAPreviewWithoutWrappingRound) {
     ShopWorld shop(Profile(0, 0, "1,0,0,0,0"));

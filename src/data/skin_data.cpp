@@ -1,5 +1,6 @@
 #include "data/skin_data.h"
 
+#include "platform/anim/anim_clip.h"
 #include "platform/scene/resources.h"
 
 namespace lava::game {
@@ -10,6 +11,16 @@ SkinSprite LoadSkinSprite(Resources& resources, std::string path) {
     sprite.picture = resources.Load<Picture>(path);
     if (sprite.picture) sprite.path = std::move(path);
     return sprite;
+}
+
+void AddClipPictures(const AnimOverrides* overrides,
+                     std::vector<std::shared_ptr<const Picture>>& out) {
+    if (!overrides) return;
+    for (const auto& [name, clip] : overrides->clips)
+        if (clip)
+            for (const FrameTrack& track : clip->sprites)
+                for (const FrameKey& frame : track.frames)
+                    if (frame.picture) out.push_back(frame.picture);
 }
 
 }  // namespace
@@ -23,6 +34,15 @@ SkinData::SkinData(Resources& resources, const std::string& path, std::string na
     CoinSpr = LoadSkinSprite(resources, folder + "/img/item/" + path + "_coin");
     Name = std::move(name);
     Price = peice;
+}
+
+std::vector<std::shared_ptr<const Picture>> SkinData::Pictures() const {
+    std::vector<std::shared_ptr<const Picture>> out;
+    for (const SkinSprite* sprite : {&ShopIcon, &ShopAirIcon, &CoinSpr})
+        if (sprite->picture) out.push_back(sprite->picture);
+    AddClipPictures(PlayerAnim.get(), out);
+    AddClipPictures(DUItemAnim.get(), out);
+    return out;
 }
 
 }  // namespace lava::game

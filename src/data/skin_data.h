@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/anim/anim_machine.h"
 #include "platform/core/math.h"
@@ -38,6 +39,10 @@ struct SkinData {
     std::shared_ptr<const AnimOverrides> PlayerAnim;
     std::shared_ptr<const AnimOverrides> DUItemAnim;
     SkinSprite CoinSpr;
+
+    // Everything the skin shows: its icons and coin, and every frame of the character's and the
+    // dash-up item's clips.
+    std::vector<std::shared_ptr<const Picture>> Pictures() const;
 };
 
 }  // namespace lava::game

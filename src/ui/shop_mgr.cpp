@@ -33,6 +33,8 @@ constexpr float kItemDistance = 180;
 constexpr float kItemHalfWidth = 50;
 constexpr float kShownScale = 2;
 constexpr float kCamHomeY = 0;
+// The skins' pictures are decoded one skin a frame: all within a tenth of the slide-in.
+constexpr float kDecodeStep = 1.0f / 120;
 
 template <class T>
 T* Find(const SceneObject* parent, std::string_view path) {
@@ -134,6 +136,7 @@ void ShopMgr::CreateSkinImgs() {
 void ShopMgr::OnShopOpen(std::function<void()> cbk) {
     if (!hasOpened) {
         CreateSkinImgs();
+        DecodeSkinPictures();
         hasOpened = true;
     }
     isOpen = true;
@@ -148,6 +151,19 @@ void ShopMgr::OnShopOpen(std::function<void()> cbk) {
     // A skin still being paid for is the one about to be worn, and the only item showing.
     nowSkinIdx = buyingIdx >= 0 ? buyingIdx : PlayerServers::Init().GetNowSkinIdx();
     OnShopShow();
+}
+
+// Stepping through the skins shows their pictures for the first time; decoded while the shop
+// slides in, none of them costs a step a decode.
+void ShopMgr::DecodeSkinPictures() {
+    const int count = ShopServers::Init().SkinCount;
+    GameEngine().GetTweens().DelayedCall(
+        kDecodeStep,
+        [next = 0]() mutable {
+            if (const SkinData* skin = ShopServers::Init().GetSkinData(next++))
+                for (const auto& picture : skin->Pictures()) picture->Decode();
+        },
+        {.repeats = count, .clock = Clock::Real});
 }
 
 void ShopMgr::OnShopShow() {

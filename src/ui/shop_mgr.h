@@ -68,6 +68,7 @@ class ShopMgr {
     void Equip();
     void OnBuyOver();
     void CannotAfford();
+    void DecodeSkinPictures();
     void ShakeItem(int id);
     void ScaleItem(int id, float scale);
     void FadeOtherItems(float alpha);
