@@ -27,6 +27,10 @@ std::string FreeName(const game::RunTable& table) {
     }
 }
 
+bool KeepsRecordings(const RecordTargets& targets) {
+    return !targets.file.empty() || !targets.bestFile.empty() || !targets.tableDir.empty();
+}
+
 }  // namespace
 
 SessionRecorder::SessionRecorder(Engine& engine, game::RunWatch& watch, RecordTargets targets)
@@ -34,7 +38,8 @@ SessionRecorder::SessionRecorder(Engine& engine, game::RunWatch& watch, RecordTa
     header_.seed = engine.GetRandom().Seed();
     header_.settings = TakeSessionSettings(engine);
     header_.screen = engine.GetScreenSize();
-    engine.SetInputTap([this](const FrameInput& frame) { log_.Append(frame); });
+    if (KeepsRecordings(targets_))
+        engine.SetInputTap([this](const FrameInput& frame) { log_.Append(frame); });
     watch.onRunStarted.push_back(
         [this](int) { bestAtStart_ = game::PlayerServers::Init().GetBestScore(); });
     watch.onRunEnded.push_back(
@@ -55,7 +60,8 @@ void SessionRecorder::RunEnded(int number, const game::RunSummary& run) {
     }
     header_.runNumber = number;
     header_.summary = run;
-    const std::string bytes = EncodeRecording(header_, log_);
+    const std::string bytes =
+        KeepsRecordings(targets_) ? EncodeRecording(header_, log_) : std::string();
     if (!targets_.file.empty())
         Write(targets_.numbered ? NumberedPath(targets_.file, number) : targets_.file, bytes);
     const bool daily = game::GameCtrl::Instance && game::GameCtrl::Instance->dailyRun;

@@ -2,7 +2,9 @@
 // run a recording of the session up to that run's last frame, written to the file asked for and,
 // when the run set a new best score, to the data folder's best run with its ghost trail. A run
 // that makes the table of the best runs is entered there, its recording kept while it stays in it.
-// A daily run never counts as the best run: it keeps its own best of the day.
+// A daily run never counts as the best run: it keeps its own best of the day. A session with
+// nowhere to keep a recording (autoplay in a scratch folder) keeps no input at all: the session's
+// input grows with every run, and would only be thrown away.
 //
 // A run called off from outside (the built-in player's cap of game time) did not end by the
 // game's own rules, and what follows it no longer replays from input alone: neither it nor any
