@@ -23,8 +23,6 @@ ShaftRow Row(float base, float platformX, float speed = 0) {
     row.rightBound = 2.6f;
     row.leftFace = -4;
     row.rightFace = 4;
-    row.low = base - kPlatformHeight / 2;
-    row.high = base + kPlatformHeight / 2;
     return row;
 }
 
@@ -32,8 +30,6 @@ ShaftRow CloudRow(float base) {
     ShaftRow row = Row(base, 0);
     row.platform.reset();
     row.cloud = ShaftBox{{0, base + 0.2f}, {14.4f, 1.2f}};
-    row.low = base + 0.2f - 0.6f;
-    row.high = base + 0.2f + 0.6f;
     return row;
 }
 
@@ -41,6 +37,7 @@ ShaftModel Shaft(std::vector<ShaftRow> rows) {
     ShaftModel model;
     model.rows = std::move(rows);
     model.rows.front().platform->size.x = 30;  // the scene floor spans the shaft
+    MeasureRows(model);
     return model;
 }
 

@@ -67,13 +67,6 @@ ShaftRow RowOf(const SceneObject& floor, const FloorCtrl* ctrl) {
         row.rightBound = ctrl->roghtXPos;
     }
     ReadSides(floor, row);
-    row.low = 1e9f;
-    row.high = -1e9f;
-    for (const std::optional<ShaftBox>& box : {row.platform, row.cloud}) {
-        if (!box) continue;
-        row.low = std::min(row.low, box->centre.y - box->size.y * 0.5f);
-        row.high = std::max(row.high, box->centre.y + box->size.y * 0.5f);
-    }
     return row;
 }
 
@@ -158,6 +151,22 @@ int ShaftModel::RowIndexBelow(float y) const {
     return int(above - rows.begin()) - 1;
 }
 
+void MeasureRows(ShaftModel& model) {
+    model.reach = 0;
+    for (ShaftRow& row : model.rows) {
+        row.low = 1e9f;
+        row.high = -1e9f;
+        for (const std::optional<ShaftBox>& box : {row.platform, row.cloud}) {
+            if (!box) continue;
+            row.low = std::min(row.low, box->centre.y - box->size.y * 0.5f);
+            row.high = std::max(row.high, box->centre.y + box->size.y * 0.5f);
+        }
+        if (row.low <= row.high)
+            model.reach = std::max({model.reach, row.base - row.low, row.high - row.base});
+    }
+    model.reach += kRowSlack;
+}
+
 void ReadShaft(const GameCtrl& game, const PlayerCtrl& player, ShaftModel& model) {
     model.rows.clear();
     if (const SceneObject* first = game.FirstFloor()) model.rows.push_back(RowOf(*first, nullptr));
@@ -166,6 +175,7 @@ void ReadShaft(const GameCtrl& game, const PlayerCtrl& player, ShaftModel& model
             model.rows.push_back(RowOf(floor->Object(), floor));
     std::sort(model.rows.begin(), model.rows.end(),
               [](const ShaftRow& a, const ShaftRow& b) { return a.base < b.base; });
+    MeasureRows(model);
 
     Engine& engine = player.GetEngine();
     const Body* body = player.Rb2d();
@@ -202,12 +212,18 @@ FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
     ++state.steps;
     KeepInside(model, state);
 
+    // Only rows whose base lies within reach of the circle can hold anything it meets: the
+    // rows are sorted by base, so the others are passed by without a look.
+    const float y = state.position.y;
+    const float near = r + kRowSlack + model.reach;
+    const auto first =
+        std::partition_point(model.rows.begin(), model.rows.end(),
+                             [y, near](const ShaftRow& row) { return row.base < y - near; });
     FlightEvent event;
-    for (size_t i = 0; i < model.rows.size(); ++i) {
+    for (size_t i = size_t(first - model.rows.begin());
+         i < model.rows.size() && model.rows[i].base <= y + near; ++i) {
         const ShaftRow& row = model.rows[i];
-        if (state.position.y + r + kRowSlack < row.low ||
-            state.position.y - r - kRowSlack > row.high)
-            continue;
+        if (y + r + kRowSlack < row.low || y - r - kRowSlack > row.high) continue;
         if (state.platformSpeed[i] != 0) CatchUp(row, i, dt, state);
         if (row.platform) {
             const Vec2 centre{state.platformX[i], row.platform->centre.y};

@@ -30,7 +30,7 @@ struct ShaftRow {
     bool edges = false;
     float leftTarget = 0, rightTarget = 0;
     // The lowest and highest y that the platform and the cloud reach: a circle clear of both
-    // meets nothing of this row, so a flight passes the row by.
+    // meets nothing of this row, so a flight passes the row by. Set by MeasureRows.
     float low = 0, high = 0;
 };
 
@@ -41,12 +41,18 @@ struct ShaftModel {
     float jumpSpeed = 10;  // vertical speed right after a jump's impulse
     float airSpeed = 6;
     float step = 1.0f / 120;
+    // How far above or below its base any row's boxes reach, and a little more. Set by
+    // MeasureRows.
+    float reach = 0;
 
     // The row whose walls stand at height y.
     const ShaftRow* RowAt(float y) const;
     // The highest row at or below y, as an index; -1 below all.
     int RowIndexBelow(float y) const;
 };
+
+// Sets each row's low and high, and the model's reach, from the rows' boxes.
+void MeasureRows(ShaftModel& model);
 
 // The shaft as it stands now, the floors of the run and the scene floor under them; the model's
 // storage is kept, so a forecast made every frame allocates nothing once warm.
