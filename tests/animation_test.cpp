@@ -226,5 +226,59 @@ TEST(UiClipTest, AClipFadesAUiGraphicAndMovesItsTransform) {
     EXPECT_FLOAT_EQ(ui->LocalPosition().y, 8);
 }
 
+// What a clip holds, key for key, to compare clips parsed apart.
+void ExpectSameClip(const AnimClip& got, const AnimClip& expected) {
+    EXPECT_EQ(got.name, expected.name);
+    EXPECT_EQ(got.length, expected.length);
+    EXPECT_EQ(got.loop, expected.loop);
+    ASSERT_EQ(got.curves.size(), expected.curves.size());
+    for (size_t c = 0; c < got.curves.size(); ++c) {
+        const AnimCurve& g = got.curves[c];
+        const AnimCurve& e = expected.curves[c];
+        EXPECT_EQ(g.path, e.path);
+        EXPECT_EQ(g.channel, e.channel);
+        EXPECT_EQ(g.width, e.width);
+        ASSERT_EQ(g.keys.size(), e.keys.size());
+        for (size_t k = 0; k < g.keys.size(); ++k) {
+            EXPECT_EQ(g.keys[k].time, e.keys[k].time);
+            EXPECT_EQ(g.keys[k].value, e.keys[k].value);
+        }
+    }
+}
+
+TEST(TemplateClipsTest, CopiesOfATemplateShareEachEntrysClipsParsedOnce) {
+    Engine engine(TestContent());
+    ObjectTemplate tmpl;
+    tmpl.path = "test";
+    tmpl.root = nlohmann::json::parse(R"({
+      "components": [{"type": "ClipPlayer", "clips": [{"name": "grow", "curves": [
+        {"property": "scale", "keys": [[0, 1, 1, 1], [0.5, 2, 2, 1]]}]}]}],
+      "children": [{"name": "other", "components": [{"type": "ClipPlayer", "clips": [
+        {"name": "fade", "loop": true, "curves": [
+          {"path": "", "property": "alpha", "keys": [[0, 1], [0.3, 0]]}]}]}]}]})");
+    SceneObject* first = engine.GetScene().Instantiate(&tmpl, nullptr);
+    SceneObject* second = engine.GetScene().Instantiate(&tmpl, nullptr);
+    ASSERT_TRUE(first && second);
+    struct Case {
+        const char* child;
+        const nlohmann::json& entry;
+    };
+    const auto& childEntry = tmpl.root["children"][0]["components"][0];
+    std::vector<const AnimClip*> seen;
+    for (const Case& c : {Case{"", tmpl.root["components"][0]}, Case{"other", childEntry}}) {
+        auto clipOf = [&](SceneObject* copy) {
+            SceneObject* on = *c.child ? copy->FindChild(c.child) : copy;
+            return on->GetComponent<ClipPlayer>()->DefaultClip();
+        };
+        const AnimClip* shared = clipOf(first);
+        ASSERT_NE(shared, nullptr) << c.child;
+        EXPECT_EQ(clipOf(second), shared) << "parsed once for both copies: " << c.child;
+        const auto fresh = ParseClip(c.entry["clips"][0], engine.GetResources(), "clip", "test");
+        ExpectSameClip(*shared, *fresh);
+        seen.push_back(shared);
+    }
+    EXPECT_NE(seen[0], seen[1]) << "each entry keeps its own clips";
+}
+
 }  // namespace
 }  // namespace lava

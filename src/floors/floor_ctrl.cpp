@@ -8,6 +8,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/picture.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/template.h"
 #include "player/player_ctrl.h"
@@ -46,7 +47,9 @@ FloorCtrl::FloorCtrl() : Component(kFloorStepOrder) {
 }
 
 void FloorCtrl::Configure(const Fields& fields) {
-    fields.Read("movingPicture", movingPicture);
+    std::string path;
+    fields.Read("movingPicture", path);
+    if (!path.empty()) movingPicture = fields.GetEngine().GetResources().Load<Picture>(path);
 }
 
 void FloorCtrl::OnCreate() {
@@ -110,7 +113,7 @@ void FloorCtrl::SetType() {
             roghtXPos = randXPox.back();
             nowMovSpeed = GetEngine().GetRandom().Below(2) == 0 ? GameCtrl::movFloorSpeed
                                                                 : -GameCtrl::movFloorSpeed;
-            if (spr_floor && !movingPicture.empty()) spr_floor->SetPicture(movingPicture);
+            if (spr_floor && movingPicture) spr_floor->SetPicture(*movingPicture);
             break;
         case FloorType::StaticFloor:
             if (platform) platform->SetActive(true);

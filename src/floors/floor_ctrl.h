@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 namespace lava {
 class BoxCollider;
 class ClipPlayer;
+class Picture;
 class SceneObject;
 class Sprite;
 }  // namespace lava
@@ -26,7 +29,8 @@ class FloorCtrl : public Component {
   public:
     FloorCtrl();
 
-    // Field: "movingPicture", the platform's picture on a moving floor.
+    // Field: "movingPicture", the platform's picture on a moving floor, loaded with the template
+    // so that the first moving floor of a run decodes no picture in its frame.
     void Configure(const Fields& fields) override;
     void OnCreate() override;
 
@@ -71,7 +75,8 @@ class FloorCtrl : public Component {
     bool isLong = false;
     bool isCloudOn = true;
     bool isLastFloorOnDU = false;
-    std::string movingPicture;
+    // Set when the template names one, even one that failed to load (then nothing shows).
+    std::optional<std::shared_ptr<Picture>> movingPicture;
 
   private:
     SceneObject* SpownCoinItem(float x);

@@ -10,7 +10,8 @@ namespace lava {
 
 namespace {
 constexpr int kAnimationStepOrder = 900;
-}
+using ClipList = std::vector<std::shared_ptr<const AnimClip>>;
+}  // namespace
 
 ClipPlayer::ClipPlayer() : Component(kAnimationStepOrder) {}
 
@@ -53,15 +54,20 @@ bool ClipPlayer::Play(std::string_view name) {
 }
 
 void ClipPlayer::Configure(const Fields& fields) {
-    if (const nlohmann::json* list = fields.Raw("clips")) {
-        Resources& resources = fields.GetEngine().GetResources();
-        if (list->is_array()) {
-            for (const auto& c : *list)
-                AddClip(ClipFromContent(c, resources, "clip", "clip player on " + Object().Name()));
-        } else {
-            Log::Error("clip player on " + Object().Name() + ": clips must be a list");
+    // Every copy of a template plays the clips parsed from it once: a spawn parses nothing.
+    auto clips = fields.Shared<ClipList>("clips", [&](const nlohmann::json& list) {
+        auto parsed = std::make_shared<ClipList>();
+        const std::string where = "clip player on " + Object().Name();
+        if (!list.is_array()) {
+            Log::Error(where + ": clips must be a list");
+            return parsed;
         }
-    }
+        Resources& resources = fields.GetEngine().GetResources();
+        for (const auto& c : list) parsed->push_back(ClipFromContent(c, resources, "clip", where));
+        return parsed;
+    });
+    if (clips)
+        for (const auto& clip : *clips) AddClip(clip);
     fields.Read("defaultClip", defaultName_);
     fields.Read("playOnEnable", playOnEnable);
     fields.Read("realTime", realTime);

@@ -290,7 +290,7 @@ uint32_t Scene::LayerMask(std::initializer_list<std::string_view> names) {
 SceneObject* Scene::Instantiate(const ObjectTemplate* tmpl, SceneObject* parent) {
     if (!tmpl) return nullptr;
     BeginBuild();
-    SceneObject* root = BuildNode(*this, tmpl->root, parent, tmpl->path);
+    SceneObject* root = BuildNode(*this, tmpl->root, parent, tmpl->path, &tmpl->parts);
     EndBuild();
     return root;
 }
@@ -299,7 +299,7 @@ SceneObject* Scene::Instantiate(const ObjectTemplate* tmpl, Vec3 worldPosition, 
                                 SceneObject* parent) {
     if (!tmpl) return nullptr;
     BeginBuild();
-    SceneObject* root = BuildNode(*this, tmpl->root, parent, tmpl->path);
+    SceneObject* root = BuildNode(*this, tmpl->root, parent, tmpl->path, &tmpl->parts);
     if (root) {
         root->SetWorldPosition(worldPosition);
         root->SetWorldRotation(worldRotation);
@@ -326,7 +326,7 @@ bool Scene::LoadScene(std::string_view scenePath) {
         return false;
     }
     BeginBuild();
-    BuildNodes(*this, objects, file->path);
+    BuildNodes(*this, objects, file->path, &file->parts);
     EndBuild();
     return true;
 }

@@ -39,10 +39,12 @@ struct PendingConfig {
 };
 
 SceneObject* BuildTree(Scene& scene, const nlohmann::json& node, SceneObject* parent,
-                       std::string_view source, std::vector<PendingConfig>& configs);
+                       std::string_view source, const TemplateParts* parts,
+                       std::vector<PendingConfig>& configs);
 
 void ApplyNode(Scene& scene, SceneObject& object, const nlohmann::json& node,
-               std::string_view source, std::vector<PendingConfig>& configs) {
+               std::string_view source, const TemplateParts* parts,
+               std::vector<PendingConfig>& configs) {
     auto complain = [&](std::string_view what) {
         Log::Error(std::string(source) + ": object " + object.Name() + ": " + std::string(what));
     };
@@ -90,21 +92,23 @@ void ApplyNode(Scene& scene, SceneObject& object, const nlohmann::json& node,
         }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const auto& child : *it) BuildTree(scene, child, &object, source, configs);
+        for (const auto& child : *it) BuildTree(scene, child, &object, source, parts, configs);
     // Set last so that children are built under an object that will become inactive together.
     if (auto it = node.find("active"); it != node.end() && it->is_boolean())
         object.SetActive(it->get<bool>());
 }
 
-void Configure(SceneObject& root, std::vector<PendingConfig>& configs, std::string_view source) {
+void Configure(SceneObject& root, std::vector<PendingConfig>& configs, std::string_view source,
+               const TemplateParts* parts) {
     for (const PendingConfig& pc : configs) {
         std::string where = std::string(source) + ": " + pc.component->Object().Name();
-        pc.component->Configure(Fields(*pc.entry, root, where));
+        pc.component->Configure(Fields(*pc.entry, root, where, parts));
     }
 }
 
 SceneObject* BuildTree(Scene& scene, const nlohmann::json& node, SceneObject* parent,
-                       std::string_view source, std::vector<PendingConfig>& configs) {
+                       std::string_view source, const TemplateParts* parts,
+                       std::vector<PendingConfig>& configs) {
     if (!node.is_object()) {
         Log::Error(std::string(source) + ": an object entry is not a JSON object");
         return nullptr;
@@ -123,47 +127,48 @@ SceneObject* BuildTree(Scene& scene, const nlohmann::json& node, SceneObject* pa
         }
         std::vector<PendingConfig> own;
         ++nesting;
-        object = BuildTree(scene, nested->root, parent, nested->path, own);
+        object = BuildTree(scene, nested->root, parent, nested->path, &nested->parts, own);
         --nesting;
         if (!object) return nullptr;
-        Configure(*object, own, nested->path);
+        Configure(*object, own, nested->path, &nested->parts);
         object->SetSourceTemplate(nested);
     } else {
         object = scene.CreateObject("Object", parent);
     }
-    ApplyNode(scene, *object, node, source, configs);
+    ApplyNode(scene, *object, node, source, parts, configs);
     return object;
 }
 
 }  // namespace
 
 std::vector<SceneObject*> BuildNodes(Scene& scene, const nlohmann::json& nodes,
-                                     std::string_view source) {
+                                     std::string_view source, const TemplateParts* parts) {
     // Every tree is built before any is configured, so "/"-paths may point anywhere in the file.
     std::vector<std::pair<SceneObject*, std::vector<PendingConfig>>> built;
     for (const auto& node : nodes) {
         std::vector<PendingConfig> configs;
-        if (SceneObject* root = BuildTree(scene, node, nullptr, source, configs))
+        if (SceneObject* root = BuildTree(scene, node, nullptr, source, parts, configs))
             built.emplace_back(root, std::move(configs));
     }
     std::vector<SceneObject*> roots;
     for (auto& [root, configs] : built) {
-        Configure(*root, configs, source);
+        Configure(*root, configs, source, parts);
         roots.push_back(root);
     }
     return roots;
 }
 
 SceneObject* BuildNode(Scene& scene, const nlohmann::json& node, SceneObject* parent,
-                       std::string_view source) {
+                       std::string_view source, const TemplateParts* parts) {
     std::vector<PendingConfig> configs;
-    SceneObject* root = BuildTree(scene, node, parent, source, configs);
-    if (root) Configure(*root, configs, source);
+    SceneObject* root = BuildTree(scene, node, parent, source, parts, configs);
+    if (root) Configure(*root, configs, source, parts);
     return root;
 }
 
-Fields::Fields(const nlohmann::json& entry, SceneObject& treeRoot, std::string_view where)
-    : entry_(entry), root_(treeRoot), where_(where) {}
+Fields::Fields(const nlohmann::json& entry, SceneObject& treeRoot, std::string_view where,
+               const TemplateParts* parts)
+    : entry_(entry), root_(treeRoot), where_(where), parts_(parts) {}
 
 Engine& Fields::GetEngine() const {
     return root_.GetScene().GetEngine();

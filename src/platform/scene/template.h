@@ -11,9 +11,13 @@
 // being built ("Wall_TP/EdgeL"), or from the scene's roots when it starts with "/".
 #pragma once
 
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -24,15 +28,35 @@ class Engine;
 class Scene;
 class SceneObject;
 
+// What components make once from an entry of a template for every copy to share, such as the
+// clips written in a clip player's entry. Kept by the entry, which lives as long as the template.
+class TemplateParts {
+  public:
+    // The part made for entry by make(), which runs the first time only.
+    template <class T, class Make>
+    std::shared_ptr<const T> Get(const nlohmann::json& entry, Make&& make) const {
+        auto [it, added] = made_.try_emplace({&entry, std::type_index(typeid(T))});
+        if (added) it->second = std::shared_ptr<const T>(make());
+        return std::static_pointer_cast<const T>(it->second);
+    }
+
+  private:
+    mutable std::map<std::pair<const nlohmann::json*, std::type_index>, std::shared_ptr<const void>>
+        made_;
+};
+
 struct ObjectTemplate {
     std::string path;
     nlohmann::json root;
+    TemplateParts parts = {};  // initialised, so that {path, root} leaves nothing out
 };
 
 // The fields of one component entry, read with defaults kept for anything missing or mistyped.
 class Fields {
   public:
-    Fields(const nlohmann::json& entry, SceneObject& treeRoot, std::string_view where);
+    // parts: those of the template the entry belongs to, if any.
+    Fields(const nlohmann::json& entry, SceneObject& treeRoot, std::string_view where,
+           const TemplateParts* parts = nullptr);
 
     bool Has(std::string_view key) const;
     void Read(std::string_view key, bool& out) const;
@@ -54,6 +78,16 @@ class Fields {
     // Another object of the same tree (or of the scene, for "/"-paths); nullptr if not found.
     SceneObject* Object(std::string_view key) const;
     const nlohmann::json* Raw(std::string_view key) const;
+    // What make(value) builds from the value of key, shared by every copy of the template that
+    // the entry belongs to and made once for them all (afresh without a template); nullptr
+    // without the key.
+    template <class T, class Make>
+    std::shared_ptr<const T> Shared(std::string_view key, Make&& make) const {
+        const nlohmann::json* value = Raw(key);
+        if (!value) return nullptr;
+        if (!parts_) return make(*value);
+        return parts_->Get<T>(*value, [&] { return make(*value); });
+    }
     Engine& GetEngine() const;
 
   private:
@@ -62,13 +96,15 @@ class Fields {
     const nlohmann::json& entry_;
     SceneObject& root_;
     std::string where_;
+    const TemplateParts* parts_;
 };
 
-// Builds a node (and its children) under parent. Used by Scene::Instantiate and Scene::LoadScene.
+// Builds a node (and its children) under parent. Used by Scene::Instantiate and Scene::LoadScene,
+// with the parts of the template or scene file the node belongs to.
 SceneObject* BuildNode(Scene& scene, const nlohmann::json& node, SceneObject* parent,
-                       std::string_view source);
+                       std::string_view source, const TemplateParts* parts = nullptr);
 // Builds a list of root nodes (a scene file's "objects").
 std::vector<SceneObject*> BuildNodes(Scene& scene, const nlohmann::json& nodes,
-                                     std::string_view source);
+                                     std::string_view source, const TemplateParts* parts = nullptr);
 
 }  // namespace lava
