@@ -1,7 +1,8 @@
 #!/bin/sh
 # The costs of a simulated frame, side by side with their floors, in one run: a headless
 # autoplay run of seed 5 under callgrind against the bare Box2D step of a world of the same
-# shape, its heap allocations per frame, and its frames per CPU-second.
+# shape, one floor spawn against that frame, the worst frame of a long run against its median
+# frame, its heap allocations per frame, and its frames per CPU-second.
 #   bench/frame_costs.sh [BUILD_DIR] [REFS_DIR]
 # BUILD_DIR defaults to build/release; REFS_DIR to the reference programs beside the project
 # (bare_box2d.cpp, count_mallocs.c).
@@ -33,11 +34,38 @@ game_instructions() {
         --data-dir "$work/cgdata$1"
 }
 
-mkdir -p "$work/cgdata1200" "$work/cgdata2400" "$work/cgdata24000" "$work/cgdata25200"
+# Every frame of the first run of seed 5 (12766 frames) on its own: a profile dumped after
+# each frame, with nothing counted between frames.
+long=12000
+frame_instructions() {
+    valgrind --tool=callgrind --callgrind-out-file="$work/cg.frames" --collect-atstart=no \
+        --toggle-collect='lava::Engine::RunFrame()' --dump-after='lava::Engine::RunFrame()' \
+        --combine-dumps=yes --dump-line=no "$game" --headless --seed 5 --runs 1000000 \
+        --frames "$long" --data-dir "$work/cgdataframes" >/dev/null 2>&1
+    # One dump after each frame, and one more at the exit.
+    sed -n 's/^totals: *//p' "$work/cg.frames" | head -n "$long" >"$work/frames"
+    rm -f "$work/cg.frames"
+}
+
+mkdir -p "$work/cgdata1200" "$work/cgdata2400" "$work/cgdata24000" "$work/cgdata25200" \
+    "$work/cgdataframes"
 # Callgrind runs are slow and independent: side by side.
 for n in 1200 2400 24000 25200; do game_instructions "$n" >"$work/g$n" & done
 for n in 1200 2400; do instructions "bare$n" "$work/bare" "$n" >"$work/b$n" & done
+frame_instructions &
 wait
+
+# A floor spawn is one call of the floor stream's CreatFloor: the instantiation of the floor
+# template, its typing and its coins. Callgrind notes each call's inclusive cost on its caller's
+# side; the floors of the 2400 frames are averaged.
+spawn=$(awk '
+    /^c?fn=\([0-9]+\) lava::game::GameCtrl::CreatFloor\(\)$/ {
+        id = substr($1, index($1, "("))
+    }
+    id != "" && $1 == "cfn=" id { arc = 1; next }
+    arc == 1 && /^calls=/ { split($1, c, "="); calls += c[2]; arc = 2; next }
+    arc == 2 { cost += $NF; arc = 0 }
+    END { if (calls) printf "%.0f %d", cost / calls, calls }' "$work/cg.game2400")
 
 mallocs() {
     COUNT_MALLOCS_OUT=$work/m$1 LD_PRELOAD=$work/count_mallocs.so "$game" --headless --seed 5 \
@@ -58,6 +86,16 @@ early=$(per "$(cat "$work/g1200")" "$(cat "$work/g2400")" 1200)
 late=$(per "$(cat "$work/g24000")" "$(cat "$work/g25200")" 1200)
 ratio() { echo "$1 $2" | awk '{printf "%.1f", $1 / $2}'; }
 allocs=$(echo "$m1 $m2" | awk '{printf "%.1f", ($2 - $1) / 1200}')
+# The worst of the frames from the first on, and from the third (after the frame that starts
+# the run, which builds its first floors) against the median frame; the frame where it falls.
+worst() {
+    top=$(tail -n "+$1" "$work/frames" |
+        awk -v from="$1" '$1 > top { top = $1; at = NR + from - 1 } END { printf "%d %d", top, at }')
+    median=$(tail -n "+$1" "$work/frames" | sort -n |
+        awk '{ f[NR] = $1 } END { printf "%d", f[int((NR + 1) / 2)] }')
+    echo "${top% *} $median ${top#* }"
+}
+set -- $(worst 1) $(worst 3)
 fps=$(awk '{printf "%.0f", 24000 / ($1 + $2)}' "$work/time")
 
 echo "| figure | now | goal |"
@@ -66,4 +104,6 @@ echo "| simulated frame, early (frames 1200-2400), against the bare Box2D step |
 echo "| simulated frame, late (frames 24000-25200), against the bare Box2D step | $late against $bare instructions: $(ratio "$late" "$bare")x | <= 3x |"
 echo "| heap allocations per simulated frame (runs of 2400 and 1200 frames) | $allocs | <= 1 |"
 echo "| headless frames per CPU-second (24000 frames) | $fps | >= 150k |"
-echo "| one floor spawn; the worst frame over a long run | not measured here | |"
+echo "| one floor spawn (CreatFloor, the ${spawn#* } of frames 1-2400), against the early frame | ${spawn% *} instructions: $(ratio "${spawn% *}" "$early") frames' work | <= 1 frame's work |"
+echo "| the worst frame of frames 1-$long (frame $3) against the median frame | $1 against $2 instructions: $(ratio "$1" "$2")x | <= 3x |"
+echo "| the worst frame of frames 3-$long, the run's play (frame $6), against the median frame | $4 against $5 instructions: $(ratio "$4" "$5")x | <= 3x |"
