@@ -1,8 +1,9 @@
 // A text label: UTF-8 text rendered with SDL2_ttf (the game's CJK font unless told otherwise),
 // aligned in the rectangle, coloured and faded by the graphic's colour. Lines wrap at the
-// rectangle's width. The rendering is kept until the text, its size, alignment, font, width or the
-// canvas scale changes. An outline (see text_halo.h) is drawn behind the glyphs in a colour of its
-// own; the text's colour then fills the glyphs and its opacity fades both.
+// rectangle's width. The rendering is kept until the text, its size, alignment, font, width,
+// outline or the canvas scale changes. An outline (see text_halo.h) is drawn behind the glyphs in a
+// colour of its own; the text's colour then fills the glyphs, so a change of it renders them again,
+// and its opacity fades both.
 //
 // Content fields: those of UiGraphic, "text", "fontSize" (canvas units), "alignment"
 // ("UpperLeft" ... "MiddleCenter" ... "LowerRight"), "font" (file; a relative one lies in the
@@ -43,7 +44,6 @@ class Text : public UiGraphic {
         Vec2 offset;
         Rgba colour{0, 0, 0, 1};
     };
-    const Outline& GetOutline() const { return outline_; }
     void SetOutline(const Outline& outline);
 
     std::string font;  // file; empty is the default font
