@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -325,6 +328,176 @@ TEST_F(RenderTest, AClearMeshLeavesThePixelsAndANearlyClearOneDarkensThem) {
     EXPECT_NEAR(red(30, 10), 253, 1) << "two 255ths of black";
     EXPECT_LT(red(58, 10), 64) << "the opaque side of a mesh clear on the other";
     EXPECT_GT(red(41, 10), red(58, 10));
+}
+
+// A picture or a flat colour over a rectangle of screen pixels as a mesh over grey: the two
+// triangles of a UI quad, which the software renderer reads as a rectangle and the engine draws
+// itself; or four that meet in its middle, which stay triangles and SDL draws: the reference.
+struct MeshSquareCase {
+    const char* name;
+    bool textured;
+    PixelRect at;
+    bool mirrored;
+    Rgba colour;
+    bool uiOrder = false;  // the corners' order of a UI quad, which SDL reads as two triangles
+};
+
+class MeshSquare : public ScreenLayer {
+  public:
+    MeshSquare(std::shared_ptr<Picture> picture, const MeshSquareCase& c, bool fan)
+        : picture_(std::move(picture)), case_(c), fan_(fan) {}
+    void DrawScreen(DrawContext& ctx) override {
+        ctx.FillRect({0, 0, 80, 80}, Rgba{0.5f, 0.5f, 0.5f, 1});
+        const PixelRect& r = case_.at;
+        float left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
+        float u0 = case_.mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        Rgba c = case_.colour;
+        std::vector<MeshVertex> v{{{left, top}, c, {u0, 0}},
+                                  {{right, top}, c, {u1, 0}},
+                                  {{right, bottom}, c, {u1, 1}},
+                                  {{left, bottom}, c, {u0, 1}}};
+        std::vector<int> indices =
+            case_.uiOrder ? std::vector<int>{3, 0, 1, 1, 2, 3} : std::vector<int>{0, 1, 2, 2, 3, 0};
+        if (fan_) {
+            v.push_back({{(left + right) / 2, (top + bottom) / 2}, c, {0.5f, 0.5f}});
+            indices = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+        }
+        ctx.Mesh(v, indices, case_.textured ? picture_.get() : nullptr);
+    }
+
+  private:
+    std::shared_ptr<Picture> picture_;
+    MeshSquareCase case_;
+    bool fan_;
+};
+
+TEST_F(RenderTest, AMeshRectangleDrawsAsTheSameMeshInTrianglesDoes) {
+    const MeshSquareCase cases[] = {
+        {"half-clear fill", false, {10, 10, 40, 30}, false, Rgba{0, 0, 1, 0.5f}},
+        {"picture three times its size", true, {8, 8, 48, 48}, false, Rgba::White()},
+        {"mirrored, tinted, on half pixels",
+         true,
+         {10.5f, 20.25f, 32, 40},
+         true,
+         Rgba{1, 0.5f, 0.5f, 0.75f}},
+        {"cut by the screen's edge", true, {-16, 30, 48, 40}, false, Rgba::White()},
+        {"a UI quad's triangles, tinted",
+         true,
+         {10.5f, 20.25f, 32, 40},
+         false,
+         Rgba{0.5f, 1, 0.5f, 0.75f},
+         true},
+        {"a UI quad's triangles, mirrored", true, {-6, 4, 40, 40}, true, Rgba::White(), true},
+        {"a UI quad's triangles, flat", false, {12, 12, 30, 30}, false, Rgba{1, 0, 0, 0.5f}, true},
+    };
+    auto channelsNear = [](uint32_t p, uint32_t q) {
+        for (int shift = 8; shift < 32; shift += 8)
+            if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > 2) return false;
+        return true;
+    };
+    Open({80, 80}, 4);
+    auto quadrants = engine->GetResources().Load<Picture>("Pictures/quadrants");
+    for (const MeshSquareCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Picture> shots[2];
+        for (bool fan : {false, true}) {
+            MeshSquare layer(quadrants, c, fan);
+            engine->GetRenderer().SetScreenLayer(&layer);
+            shots[fan] = Shot();
+            engine->GetRenderer().SetScreenLayer(nullptr);
+            ASSERT_NE(shots[fan], nullptr);
+        }
+        // Inside each quarter, just inside each edge and just outside it: places that no
+        // rounding of the two ways to fill can move between a quarter, an edge and the grey.
+        const PixelRect& r = c.at;
+        for (float fx : {-0.1f, 0.04f, 0.25f, 0.75f, 0.96f, 1.1f}) {
+            for (float fy : {-0.1f, 0.04f, 0.25f, 0.75f, 0.96f, 1.1f}) {
+                int x = int(std::floor(r.x + fx * r.w)), y = int(std::floor(r.y + fy * r.h));
+                if (x < 0 || y < 0 || x >= 80 || y >= 80) continue;
+                EXPECT_TRUE(channelsNear(shots[0]->PixelAt(x, y), shots[1]->PixelAt(x, y)))
+                    << "at " << x << ", " << y << std::hex << ": " << shots[0]->PixelAt(x, y)
+                    << " against " << shots[1]->PixelAt(x, y);
+            }
+        }
+    }
+}
+
+// A sprite whose size changes every frame is drawn straight into the pixels; one drawn alike
+// frame after frame from a ready copy. Both must give the same pixels, to the bit.
+TEST_F(RenderTest, ASpriteDrawnStraightMatchesItsReadyCopy) {
+    Open({80, 80}, 4);
+    engine->GetRenderer().clearColour = Rgba{0.2f, 0.4f, 0.6f, 1};
+    AddSprite("Pictures/coin", {5.3f, 3.7f}, {-2.5f, 0.3f, 0})
+        ->SetColour(Rgba{0.9f, 0.6f, 0.3f, 0.7f});
+    AddSprite("Pictures/quadrants", {2.9f, 2.2f}, {2, -2, 0}, {180, 0, 0});
+    auto first = Shot();   // no ready copy yet
+    auto second = Shot();  // asked for in the frame before: drawn from its ready copy
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    int off = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) off += first->PixelAt(x, y) != second->PixelAt(x, y);
+    EXPECT_EQ(off, 0);
+    EXPECT_NE(first->PixelAt(40 - 25, 40), 0x336699ffu) << "the coin is there";
+}
+
+// Two triangles that make a UI quad, next to each other in a mesh: the engine lays them as one
+// rectangle. With a triangle between them, SDL draws each of them: the same pixels, to the bit.
+class SplitQuad : public ScreenLayer {
+  public:
+    // The quad shows the picture, or the ground itself when it is null, or nothing but its
+    // colour when flat.
+    SplitQuad(std::shared_ptr<Picture> picture, bool flat, bool apart, Rgba colour)
+        : picture_(std::move(picture)), flat_(flat), apart_(apart), colour_(colour) {
+        // Every channel of the ground ramps, so that any rounding of a mix shows somewhere.
+        std::vector<uint32_t> ramp(80 * 80);
+        for (uint32_t y = 0; y < 80; ++y)
+            for (uint32_t x = 0; x < 80; ++x)
+                ramp[y * 80 + x] = (x * 3) << 24 | (y * 3) << 16 | ((x + y) * 3 / 2) << 8 | 0xff;
+        ground_ = Picture::FromPixels(80, 80, ramp);
+    }
+    void DrawScreen(DrawContext& ctx) override {
+        ctx.Quad(ground_.get(), {0, 0, 80, 80}, {.flip = Flip::Both});
+        Rgba c = colour_;
+        MeshVertex v[7] = {{{5.5f, 60.7f}, c, {0, 1}}, {{5.5f, 3.2f}, c, {0, 0}},
+                           {{57.9f, 3.2f}, c, {1, 0}}, {{57.9f, 60.7f}, c, {1, 1}},
+                           {{70, 70}, c, {0, 0}},      {{79, 70}, c, {1, 0}},
+                           {{70, 79}, c, {0, 1}}};
+        std::vector<int> indices = apart_ ? std::vector<int>{0, 1, 2, 4, 5, 6, 2, 3, 0}
+                                          : std::vector<int>{0, 1, 2, 2, 3, 0, 4, 5, 6};
+        const Picture* shown = flat_ ? nullptr : picture_ ? picture_.get() : ground_.get();
+        ctx.Mesh(v, indices, shown);
+    }
+
+  private:
+    std::shared_ptr<Picture> picture_, ground_;
+    bool flat_, apart_;
+    Rgba colour_;
+};
+
+TEST_F(RenderTest, AQuadOfTwoTrianglesLaysTheSamePixelsAsSdlsTriangles) {
+    Open({80, 80}, 4);
+    const Rgba colours[] = {Rgba::White(), Rgba{0.9f, 0.6f, 0.3f, 0.55f}};
+    auto coin = engine->GetResources().Load<Picture>("Pictures/coin");
+    for (const char* shown : {"coin", "ground", "flat"}) {
+        for (Rgba colour : colours) {
+            SCOPED_TRACE(std::string(shown) + " alpha " + std::to_string(colour.a));
+            std::shared_ptr<Picture> shots[2];
+            for (bool apart : {false, true}) {
+                SplitQuad layer(shown[0] == 'c' ? coin : nullptr, shown[0] == 'f', apart, colour);
+                engine->GetRenderer().SetScreenLayer(&layer);
+                shots[apart] = Shot();
+                engine->GetRenderer().SetScreenLayer(nullptr);
+                ASSERT_NE(shots[apart], nullptr);
+            }
+            int off = 0;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 80; ++x)
+                    off += shots[0]->PixelAt(x, y) != shots[1]->PixelAt(x, y);
+            EXPECT_EQ(off, 0);
+            EXPECT_NE(shots[0]->PixelAt(30, 30), shots[0]->PixelAt(65, 30)) << "the quad is there";
+        }
+    }
 }
 
 // The golden scene: everything the world pass and the screen layer draw, at once.

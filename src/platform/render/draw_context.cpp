@@ -10,6 +10,7 @@
 #include "platform/render/detail/texture_cache.h"
 #include "platform/render/picture.h"
 #include "platform/render/software/copy_cache.h"
+#include "platform/render/software/mesh_rects.h"
 #include "platform/render/software/pixel_target.h"
 
 namespace lava {
@@ -58,6 +59,19 @@ void CopyReady(PixelTarget& pixels, const ReadyCopy& copy, int x, int y) {
     part(right, o.y, w - right, o.height, true);
 }
 
+// Upright in whole pixels, on the software renderer: a plain copy of a ready copy, or the picture
+// stretched, tinted and laid straight into the pixels when it has none.
+void UprightPixels(DrawTarget& target, ScreenSize screen, const Picture& picture,
+                   const SDL_Rect& source, const SDL_Rect& pixels, int flip, SDL_Color colour) {
+    if (!OnScreen(screen, pixels.x, pixels.y, pixels.w, pixels.h)) return;
+    if (const ReadyCopy* ready =
+            target.copies->Picture(picture, source, pixels.w, pixels.h, Flip(flip), colour)) {
+        CopyReady(*target.pixels, *ready, pixels.x, pixels.y);
+        return;
+    }
+    target.pixels->Stretch(picture.Argb().data(), picture.Width(), source, pixels, flip, colour);
+}
+
 // Upright, perhaps mirrored: a plain copy, by far the cheapest path in the software renderer.
 void Upright(DrawTarget& target, ScreenSize screen, SDL_Texture* texture, const Picture& picture,
              const SDL_Rect& source, const std::array<Vec2, 4>& c, Rgba colour) {
@@ -70,21 +84,121 @@ void Upright(DrawTarget& target, ScreenSize screen, SDL_Texture* texture, const 
     const int top = int(std::floor(std::min(c[0].y, c[3].y)));
     const int bottom = int(std::floor(std::max(c[0].y, c[3].y)));
     SDL_Rect pixels{left, top, right - left, bottom - top};
+    SDL_Color col = ToSdl(colour);
+    if (target.pixels) {
+        UprightPixels(target, screen, picture, source, pixels, flip, col);
+        return;
+    }
     if (!OnScreen(screen, pixels.x, pixels.y, pixels.w, pixels.h)) return;
     const SDL_FRect area{float(pixels.x), float(pixels.y), float(pixels.w), float(pixels.h)};
-    SDL_Color col = ToSdl(colour);
-    if (target.copies) {
-        if (const ReadyCopy* ready =
-                target.copies->Picture(picture, source, pixels.w, pixels.h, Flip(flip), col)) {
-            CopyReady(*target.pixels, *ready, pixels.x, pixels.y);
-            return;
-        }
-    }
     SDL_SetTextureBlendMode(
         texture, picture.Opaque() && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
     SDL_RenderCopyExF(target.renderer, texture, &source, &area, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+// A rectangle of a mesh, drawn as the software renderer draws one: the picture's part between
+// the two corners' places on it copied over the corners' pixels, or the colour filled there.
+void MeshRect(DrawTarget& target, ScreenSize screen, const Picture* picture, const SDL_Vertex& a,
+              const SDL_Vertex& b) {
+    SDL_FRect area{a.position.x, a.position.y, b.position.x - a.position.x,
+                   b.position.y - a.position.y};
+    if (picture) {
+        int pw = picture->Width(), ph = picture->Height();
+        SDL_Rect source{int(a.tex_coord.x * float(pw)), int(a.tex_coord.y * float(ph)), 0, 0};
+        source.w = int(b.tex_coord.x * float(pw) - float(source.x));
+        source.h = int(b.tex_coord.y * float(ph) - float(source.y));
+        if (source.w != 0 && source.h != 0) {
+            int flip = 0;
+            if (source.w < 0) {
+                flip |= int(Flip::Horizontal);
+                source.w = -source.w;
+                source.x -= source.w;
+            }
+            if (source.h < 0) {
+                flip |= int(Flip::Vertical);
+                source.h = -source.h;
+                source.y -= source.h;
+            }
+            SDL_Rect whole{0, 0, pw, ph};
+            SDL_FRect view{0, 0, float(screen.width), float(screen.height)};
+            if (!SDL_IntersectRect(&source, &whole, &source) || !SDL_HasIntersectionF(&area, &view))
+                return;
+            SDL_Rect pixels{int(area.x), int(area.y), int(area.w), int(area.h)};
+            if (flip) {
+                UprightPixels(target, screen, *picture, source, pixels, flip, a.color);
+                return;
+            }
+            // The renderer lays a copy of the same size, or one scaled into a scratch surface
+            // first because it crosses the surface's edge, by its pixel-alpha blit unless
+            // tinted; everything else by its generic blit.
+            const SDL_Color& c = a.color;
+            bool plain =
+                (c.r & c.g & c.b & c.a) == 255 && ((source.w == pixels.w && source.h == pixels.h) ||
+                                                   !target.pixels->InsideSurface(pixels));
+            target.pixels->Stretch(picture->Argb().data(), pw, source, pixels, 0, c,
+                                   plain ? Mix::SdlPixelAlpha : Mix::SdlBlit);
+            return;
+        }
+    }
+    if (area.w == 0 || area.h == 0) return;
+    SDL_Rect r{int(area.x), int(area.y), std::max(int(area.w), 1), std::max(int(area.h), 1)};
+    target.pixels->Blend(r, a.color, Mix::SdlBlit);
+}
+
+// Whether the renderer would draw the mesh at all: whole triangles of its own vertices, each
+// place on the picture inside it.
+bool WellFormed(std::span<const SDL_Vertex> vertices, std::span<const int> indices, bool textured) {
+    const int count = int(vertices.size());
+    return indices.size() % 3 == 0 &&
+           std::all_of(indices.begin(), indices.end(),
+                       [&](int i) { return i >= 0 && i < count; }) &&
+           (!textured || std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) {
+               return v.tex_coord.x >= 0 && v.tex_coord.y >= 0 && v.tex_coord.x <= 1 &&
+                      v.tex_coord.y <= 1;
+           }));
+}
+
+// The renderer's triangles are its slowest path, and it reads rectangles out of them by drawing
+// each through a fresh copy: the engine draws both itself, as the renderer would, and leaves it
+// the other triangles, in their order.
+void SoftwareMesh(DrawTarget& target, ScreenSize screen, const Picture* picture,
+                  SDL_Texture* texture, std::span<const int> indices) {
+    const std::vector<SDL_Vertex>& vertices = target.scratch.vertices;
+    SplitMesh(vertices, indices, target.scratch.pieces);
+    const int pw = picture ? picture->Width() : 0, ph = picture ? picture->Height() : 0;
+    auto triangles = [&](int first, int n) {
+        if (n > 0)
+            SDL_RenderGeometry(target.renderer, texture, vertices.data(), int(vertices.size()),
+                               indices.data() + size_t(first) * 3, n * 3);
+    };
+    for (const MeshPiece& piece : target.scratch.pieces) {
+        if (piece.rectangle) {
+            MeshRect(target, screen, picture, vertices[size_t(piece.topLeft)],
+                     vertices[size_t(piece.bottomRight)]);
+            continue;
+        }
+        // Two triangles of the run that fill a rectangle go as one.
+        int pending = piece.first, end = piece.first + piece.count;
+        for (int t = piece.first; t < end;) {
+            TriangleRect rect;
+            if (t + 1 >= end ||
+                !TrianglesAsRect(vertices, indices.data() + size_t(t) * 3, pw, ph, rect)) {
+                ++t;
+                continue;
+            }
+            triangles(pending, t - pending);
+            if (picture)
+                target.pixels->MapTriangles(picture->Argb().data(), pw, rect.from, rect.to,
+                                            rect.area, rect.colour);
+            else
+                target.pixels->Blend(rect.area, rect.colour, Mix::SdlPixelAlpha);
+            t += 2;
+            pending = t;
+        }
+        triangles(pending, end - pending);
+    }
 }
 
 // A turned rectangle, mirrored when its corners run the other way round.
@@ -209,14 +323,20 @@ void DrawContext::Mesh(std::span<const MeshVertex> vertices, std::span<const int
     } else {
         SDL_SetRenderDrawBlendMode(target_.renderer, SDL_BLENDMODE_BLEND);
     }
-    target_.scratch.resize(vertices.size());
+    target_.scratch.vertices.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const MeshVertex& m = vertices[i];
-        target_.scratch[i] =
+        target_.scratch.vertices[i] =
             SDL_Vertex{{m.position.x, m.position.y}, ToSdl(m.colour), {m.uv.x, m.uv.y}};
     }
-    SDL_RenderGeometry(target_.renderer, texture, target_.scratch.data(),
-                       int(target_.scratch.size()), indices.data(), int(indices.size()));
+    if (!target_.pixels || !WellFormed(target_.scratch.vertices, indices, picture != nullptr)) {
+        // What the renderer would refuse to draw, it is left to refuse.
+        SDL_RenderGeometry(target_.renderer, texture, target_.scratch.vertices.data(),
+                           int(target_.scratch.vertices.size()), indices.data(),
+                           int(indices.size()));
+        return;
+    }
+    SoftwareMesh(target_, screen_, picture, texture, indices);
 }
 
 void DrawContext::SetClip(const PixelRect& rect) {

@@ -142,6 +142,10 @@ void Particles::Emit(int count, const WorldFrame& frame, Vec2 worldDirection) {
         p.rotation = random.Between(s.startRotation.min, s.startRotation.max);
         p.spin = random.Between(s.spin.min, s.spin.max);
         p.colour = s.startColour;
+        if (s.trail.enabled && !spareTrails_.empty()) {
+            p.trail = std::move(spareTrails_.back());
+            spareTrails_.pop_back();
+        }
         live_.push_back(std::move(p));
     }
 }
@@ -164,6 +168,11 @@ void Particles::Advance(float dt) {
                 p.trail.push_back({p.position, 0});
             }
         }
+    }
+    for (Particle& p : live_) {
+        if (p.age < p.lifetime || p.trail.capacity() == 0) continue;
+        p.trail.clear();
+        spareTrails_.push_back(std::move(p.trail));
     }
     std::erase_if(live_, [](const Particle& p) { return p.age >= p.lifetime; });
 

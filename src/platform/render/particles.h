@@ -75,6 +75,8 @@ class Particles : public Drawable {
     bool hasLastOrigin_ = false;
     std::vector<MeshVertex> vertices_;
     std::vector<int> indices_;
+    // Trails of particles gone, emptied, for particles to come: a steady effect allocates nothing.
+    std::vector<std::vector<TrailPoint>> spareTrails_;
 };
 
 }  // namespace lava

@@ -22,7 +22,8 @@ namespace lava {
 Renderer::Renderer(Engine& engine)
     : engine_(engine),
       textures_(std::make_unique<TextureCache>()),
-      copies_(std::make_unique<CopyCache>()) {}
+      copies_(std::make_unique<CopyCache>()),
+      scratch_(std::make_unique<DrawScratch>()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::AddCamera(Camera* camera) {
@@ -53,12 +54,17 @@ Camera* Renderer::MainCamera() const {
 }
 
 std::vector<Drawable*> Renderer::DrawOrder() const {
-    std::vector<Drawable*> order = drawables_;
+    std::vector<Drawable*> order;
+    DrawOrder(order);
+    return order;
+}
+
+void Renderer::DrawOrder(std::vector<Drawable*>& order) const {
+    order.assign(drawables_.begin(), drawables_.end());
     std::sort(order.begin(), order.end(), [](const Drawable* a, const Drawable* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->DrawSequence() < b->DrawSequence();
     });
-    return order;
 }
 
 void Renderer::Draw() {
@@ -82,16 +88,18 @@ void Renderer::Draw() {
 
     SDL_Surface* software = surface->SoftwarePixels();
     if (!PixelTarget::Supports(software)) software = nullptr;
-    PixelTarget pixels(r, software, {viewport.x, viewport.y}, screen);
-    DrawTarget target{
-        r, *textures_, software ? copies_.get() : nullptr, software ? &pixels : nullptr, {}};
+    PixelTarget pixels(r, software, {viewport.x, viewport.y}, screen, scratch_->columns,
+                       scratch_->rows);
+    DrawTarget target{r, *textures_, software ? copies_.get() : nullptr,
+                      software ? &pixels : nullptr, *scratch_};
     DrawContext context(target, screen);
     context.FillRect({0, 0, float(screen.width), float(screen.height)},
                      Rgba{clearColour.r, clearColour.g, clearColour.b, 1});
     if (Camera* camera = MainCamera()) {
         ViewMapping view = camera->View();
         WorldPass pass(context, view);
-        for (Drawable* d : DrawOrder()) d->DrawWorld(pass);
+        DrawOrder(order_);
+        for (Drawable* d : order_) d->DrawWorld(pass);
     }
     if (screenLayer_) {
         screenLayer_->DrawScreen(context);

@@ -15,6 +15,7 @@ namespace lava {
 class Camera;
 class CopyCache;
 class Drawable;
+struct DrawScratch;
 class Engine;
 class ScreenLayer;
 class TextureCache;
@@ -40,6 +41,7 @@ class Renderer {
     Camera* MainCamera() const;
     // The active drawables in the order the world pass draws them.
     std::vector<Drawable*> DrawOrder() const;
+    void DrawOrder(std::vector<Drawable*>& order) const;
 
     Rgba clearColour = Rgba::Hex(0x2b1d3a);
 
@@ -55,8 +57,10 @@ class Renderer {
     ScreenLayer* screenLayer_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<CopyCache> copies_;  // when drawing straight into software pixels
-    std::vector<Camera*> cameras_;       // by creation
-    std::vector<Drawable*> drawables_;   // unordered; sorted when drawn
+    std::unique_ptr<DrawScratch> scratch_;
+    std::vector<Camera*> cameras_;      // by creation
+    std::vector<Drawable*> drawables_;  // unordered; sorted when drawn
+    std::vector<Drawable*> order_;      // this frame's draw order, its storage kept
     uint64_t sequence_ = 0;
 };
 

@@ -26,7 +26,8 @@ Ui::Ui(Engine& engine)
     : engine_(engine),
       fonts_(std::make_unique<FontLibrary>()),
       router_(std::make_unique<PointerRouter>()),
-      view_(MainView(engine)) {}
+      view_(MainView(engine)),
+      drawList_(std::make_unique<UiDrawList>()) {}
 
 Ui::~Ui() = default;
 
@@ -116,8 +117,9 @@ void Ui::Route(const std::vector<InputEvent>& events) {
 }
 
 void Ui::Draw(DrawContext& context) {
-    std::vector<MeshVertex> vertices;
-    for (const UiDrawItem& item : CollectDrawList(engine_, RootCanvases())) {
+    std::vector<MeshVertex>& vertices = drawVertices_;
+    CollectRootCanvases(drawRoots_);
+    for (const UiDrawItem& item : drawList_->Collect(engine_, drawRoots_)) {
         UiGraphic& g = *item.graphic;
         const UiMesh& mesh = g.Mesh();
         Rgba m = g.DrawnMultiplier();

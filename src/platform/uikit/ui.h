@@ -23,6 +23,8 @@ class DrawContext;
 class Engine;
 class FontLibrary;
 class PointerRouter;
+class UiDrawList;
+struct MeshVertex;
 class UiGraphic;
 
 class Ui {
@@ -68,7 +70,11 @@ class Ui {
     std::vector<Canvas*> canvases_;
     ViewMapping view_;
     bool laidOut_ = false;
-    std::vector<Canvas*> layoutRoots_;  // kept to reuse its storage, frame after frame
+    // Kept to reuse their storage, frame after frame.
+    std::vector<Canvas*> layoutRoots_;
+    std::vector<Canvas*> drawRoots_;
+    std::unique_ptr<UiDrawList> drawList_;
+    std::vector<MeshVertex> drawVertices_;
 };
 
 // Registers the UI's components by the names content files use: "Canvas", "UiLayer", "UiRect",

@@ -5,11 +5,21 @@
 
 #include <vector>
 
+#include "platform/render/software/mesh_rects.h"
+
 namespace lava {
 
 class CopyCache;
 class PixelTarget;
 class TextureCache;
+
+// Storage the drawing reuses, kept by the renderer from frame to frame so that a frame allocates
+// nothing once the first ones have grown it.
+struct DrawScratch {
+    std::vector<SDL_Vertex> vertices;  // a mesh's
+    std::vector<MeshPiece> pieces;     // a mesh's, on the software renderer
+    std::vector<int> columns, rows;    // PixelTarget's
+};
 
 struct DrawTarget {
     SDL_Renderer* renderer;
@@ -18,7 +28,7 @@ struct DrawTarget {
     // straight into its pixels; both are nullptr otherwise.
     CopyCache* copies;
     PixelTarget* pixels;
-    std::vector<SDL_Vertex> scratch;  // a mesh's vertices, kept from draw to draw
+    DrawScratch& scratch;
 };
 
 }  // namespace lava

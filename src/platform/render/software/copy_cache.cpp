@@ -46,6 +46,8 @@ CopyCache::~CopyCache() {
 void CopyCache::Clear() {
     for (auto& [key, entry] : entries_) SDL_FreeSurface(entry.copy.surface);
     entries_.clear();
+    missed_.clear();
+    missedBefore_.clear();
 }
 
 const ReadyCopy* CopyCache::Picture(const lava::Picture& picture, const SDL_Rect& source, int width,
@@ -61,6 +63,10 @@ const ReadyCopy* CopyCache::Picture(const lava::Picture& picture, const SDL_Rect
     if (it != entries_.end()) {
         SDL_FreeSurface(it->second.copy.surface);
         entries_.erase(it);
+    }
+    if (std::find(missedBefore_.begin(), missedBefore_.end(), key) == missedBefore_.end()) {
+        missed_.push_back(key);
+        return nullptr;
     }
 
     SDL_Surface* view = BorrowSurface(picture);
@@ -93,6 +99,8 @@ const ReadyCopy* CopyCache::Picture(const lava::Picture& picture, const SDL_Rect
 }
 
 void CopyCache::EndFrame() {
+    std::swap(missed_, missedBefore_);
+    missed_.clear();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.asked) {
             SDL_FreeSurface(it->second.copy.surface);

@@ -3,8 +3,10 @@
 // Left to itself the software renderer scales, tints and blends in its slowest per-pixel loops,
 // and scales a picture that crosses the screen's edge in full into a fresh surface every draw.
 //
-// A ready copy is kept while it is drawn every frame and freed after the first frame that does
-// not draw it. Copies larger than kMostPixels are not made; such draws take the usual path.
+// A ready copy is made for a draw asked for in two frames running, kept while it is drawn every
+// frame and freed after the first frame that does not draw it: a picture whose size or colour
+// changes every frame (a pulse, a fading particle) is drawn straight instead (PixelTarget::
+// Stretch), to the same pixels. Copies larger than kMostPixels are not made.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/draw_context.h"
 #include "platform/render/software/opaque_area.h"
@@ -36,7 +39,8 @@ class CopyCache {
     CopyCache& operator=(const CopyCache&) = delete;
 
     // The source part of the picture at width x height pixels, mirrored and multiplied by the
-    // colour (alpha too); nullptr when too large or when it cannot be made.
+    // colour (alpha too); nullptr when not asked for in the frame before, too large, or when it
+    // cannot be made.
     const ReadyCopy* Picture(const lava::Picture& picture, const SDL_Rect& source, int width,
                              int height, Flip flip, SDL_Color colour);
 
@@ -63,6 +67,8 @@ class CopyCache {
     };
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    // Draws without a copy, this frame and the one before; kept to reuse their storage.
+    std::vector<Key> missed_, missedBefore_;
 };
 
 }  // namespace lava

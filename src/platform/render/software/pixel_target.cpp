@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -72,6 +71,35 @@ void OverRow(const Uint32* s, Uint32* d, int n) {
     }
 }
 
+// As SDL tints: each channel times the colour's, over 255, cut down.
+Uint32 Tinted(Uint32 p, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+    return (p >> 24) * a / 255 << 24 | ((p >> 16) & 0xffu) * r / 255 << 16 |
+           ((p >> 8) & 0xffu) * g / 255 << 8 | (p & 0xffu) * b / 255;
+}
+
+Uint32 Mixed(Uint32 s, Uint32 d, Mix mix) {
+    Uint32 a = s >> 24;
+    if (a == 255) return s;
+    if (a == 0) return d;
+    Uint32 keep = 255 - a;
+    auto channel = [&](int shift) {
+        Uint32 sc = (s >> shift) & 0xffu, dc = (d >> shift) & 0xffu;
+        Uint32 mixed =
+            mix == Mix::SdlBlit ? sc * a / 255 + keep * dc / 255 : (sc * a >> 8) + (dc * keep >> 8);
+        return mixed << shift;
+    };
+    switch (mix) {
+        case Mix::Rounded:
+            return Over(s, d, a);
+        case Mix::SdlBlit:
+            return (a + keep * (d >> 24) / 255) << 24 | channel(16) | channel(8) | channel(0);
+        case Mix::SdlPixelAlpha:
+            return ((a * 255 >> 8) + ((d >> 24) * keep >> 8)) << 24 | channel(16) | channel(8) |
+                   channel(0);
+    }
+    return d;
+}
+
 Uint32 Argb(SDL_Color c) {
     return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
 }
@@ -79,12 +107,14 @@ Uint32 Argb(SDL_Color c) {
 }  // namespace
 
 PixelTarget::PixelTarget(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Point origin,
-                         ScreenSize screen)
+                         ScreenSize screen, std::vector<int>& columns, std::vector<int>& rows)
     : renderer_(renderer),
       surface_(surface),
       origin_(origin),
       screen_{origin.x, origin.y, screen.width, screen.height},
-      bounds_(screen_) {}
+      bounds_(screen_),
+      columns_(columns),
+      rows_(rows) {}
 
 bool PixelTarget::Supports(const SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface ? surface->format : nullptr;
@@ -112,6 +142,11 @@ bool PixelTarget::Cut(SDL_Rect& rect, int& sx, int& sy) const {
     return true;
 }
 
+bool PixelTarget::InsideSurface(const SDL_Rect& rect) const {
+    int x = rect.x + origin_.x, y = rect.y + origin_.y;
+    return x >= 0 && y >= 0 && x + rect.w <= surface_->w && y + rect.h <= surface_->h;
+}
+
 Uint32* PixelTarget::Row(int y) const {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
                                      size_t(y) * size_t(surface_->pitch));
@@ -125,12 +160,25 @@ void PixelTarget::Fill(const SDL_Rect& rect, SDL_Color colour) {
     for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(Row(y) + r.x, r.w, value);
 }
 
-void PixelTarget::Blend(const SDL_Rect& rect, SDL_Color colour) {
+void PixelTarget::Blend(const SDL_Rect& rect, SDL_Color colour, Mix mix) {
     SDL_Rect r = rect;
     int sx = 0, sy = 0;
     if (!Cut(r, sx, sy)) return;
-    std::vector<Uint32> source(size_t(r.w), Argb(colour));
-    for (int y = r.y; y < r.y + r.h; ++y) OverRow(source.data(), Row(y) + r.x, r.w);
+    if (mix != Mix::Rounded) {
+        Uint32 value = Argb(colour);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            Uint32* d = Row(y) + r.x;
+            for (int x = 0; x < r.w; ++x) d[x] = Mixed(value, d[x], mix);
+        }
+        return;
+    }
+    // A row of the colour, laid piece by piece: nothing to allocate for a wide fill.
+    constexpr int kPiece = 64;
+    Uint32 source[kPiece];
+    std::fill_n(source, kPiece, Argb(colour));
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = 0; x < r.w; x += kPiece)
+            OverRow(source, Row(y) + r.x + x, std::min(kPiece, r.w - x));
 }
 
 void PixelTarget::Copy(const SDL_Surface& from, const SDL_Rect& part, int x, int y, bool blend) {
@@ -146,6 +194,61 @@ void PixelTarget::Copy(const SDL_Surface& from, const SDL_Rect& part, int x, int
             OverRow(s, d, r.w);
         else
             std::memcpy(d, s, size_t(r.w) * 4);
+    }
+}
+
+void PixelTarget::Stretch(const Uint32* pixels, int pitch, const SDL_Rect& part, const SDL_Rect& to,
+                          int flip, SDL_Color colour, Mix mix) {
+    SDL_Rect r = to;
+    int sx = 0, sy = 0;
+    if (part.w <= 0 || part.h <= 0 || !Cut(r, sx, sy)) return;
+    // SDL's nearest stepping in 16.16 from the middle of the first step, counted over the whole
+    // destination, so that a cut by the screen's edge samples as the uncut copy does.
+    auto steps = [](std::vector<int>& out, int from, int count, int first, int source, int whole,
+                    bool mirrored) {
+        const Uint32 step = Uint32(source << 16) / Uint32(whole);
+        out.resize(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            int k = mirrored ? whole - 1 - (first + i) : first + i;
+            out[size_t(i)] = from + int((step / 2 + step * Uint32(k)) >> 16);
+        }
+    };
+    steps(columns_, part.x, r.w, sx, part.w, to.w, flip & 1);
+    steps(rows_, part.y, r.h, sy, part.h, to.h, flip & 2);
+    Lay(pixels, pitch, r, colour, mix);
+}
+
+void PixelTarget::MapTriangles(const Uint32* pixels, int pitch, SDL_Point from, SDL_Point to,
+                               const SDL_Rect& area, SDL_Color colour) {
+    SDL_Rect r = area;
+    int sx = 0, sy = 0;
+    if (!Cut(r, sx, sy)) return;
+    // Each pixel's middle (2i + 1 halves) between the corners (0 and 2n halves), as SDL weighs
+    // it exactly and cuts the quotient down.
+    auto mapped = [](std::vector<int>& out, int count, int first, int a, int b, int whole) {
+        const int64_t span = 2 * int64_t(whole);
+        out.resize(size_t(count));
+        for (int i = 0; i < count; ++i)
+            out[size_t(i)] =
+                int((int64_t(a) * span + int64_t(b - a) * (2 * int64_t(first + i) + 1)) / span);
+    };
+    mapped(columns_, r.w, sx, from.x, to.x, area.w);
+    mapped(rows_, r.h, sy, from.y, to.y, area.h);
+    Lay(pixels, pitch, r, colour, Mix::SdlBlit);
+}
+
+void PixelTarget::Lay(const Uint32* pixels, int pitch, const SDL_Rect& r, SDL_Color colour,
+                      Mix mix) {
+    const Uint32 mr = colour.r, mg = colour.g, mb = colour.b, ma = colour.a;
+    const bool tinted = (mr & mg & mb & ma) != 255;
+    for (int y = 0; y < r.h; ++y) {
+        const Uint32* s = pixels + size_t(rows_[size_t(y)]) * size_t(pitch);
+        Uint32* d = Row(r.y + y) + r.x;
+        for (int x = 0; x < r.w; ++x) {
+            Uint32 p = s[columns_[size_t(x)]];
+            if (tinted) p = Tinted(p, mr, mg, mb, ma);
+            d[x] = Mixed(p, d[x], mix);
+        }
     }
 }
 
