@@ -56,6 +56,9 @@ class Backend {
     virtual void LimitFrameRate(int targetFps) = 0;
     // Shows the frame drawn since the last present.
     virtual void Present() = 0;
+    // False while the window is minimised or hidden: a frame drawn would show nowhere, so the
+    // engine draws none, and the frame limiter sleeps, woken early by anything that happens.
+    virtual bool Shown() const { return true; }
     // What frames are drawn into, or nullptr when nothing is drawn.
     virtual DrawSurface* Drawing() = 0;
     virtual void ToggleFullscreen() {}

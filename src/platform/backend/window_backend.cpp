@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -26,6 +27,8 @@ constexpr bool kInPage = false;
 // The shape the game is made for; see WindowBackend::Size.
 constexpr int kPortraitWidth = 9;
 constexpr int kPortraitHeight = 16;
+// The frame rate of a window nobody sees: its game goes on, at a pace that costs next to nothing.
+constexpr int kHiddenFrameRate = 30;
 
 Key TranslateKey(SDL_Keycode code) {
     switch (code) {
@@ -207,11 +210,18 @@ class WindowBackend final : public Backend, public DrawSurface {
     void LimitFrameRate(int targetFps) override {
         if (kInPage || targetFps <= 0) return;
         const double freq = double(SDL_GetPerformanceFrequency());
-        const Uint64 period = Uint64(freq / targetFps);
+        const int fps = hidden_ ? std::min(targetFps, kHiddenFrameRate) : targetFps;
+        const Uint64 period = Uint64(freq / fps);
         Uint64 deadline = frameStart_ + period;
         Uint64 now = SDL_GetPerformanceCounter();
         if (now < deadline) {
             double ms = double(deadline - now) * 1000.0 / freq;
+            // Nothing to show: no spinning to the exact moment, and an event may end the wait.
+            if (hidden_) {
+                SDL_WaitEventTimeout(nullptr, int(std::ceil(ms)));
+                frameStart_ = deadline;
+                return;
+            }
             if (ms > 1.5) SDL_Delay(Uint32(ms - 1.0));
             while (SDL_GetPerformanceCounter() < deadline) {
             }
@@ -222,6 +232,7 @@ class WindowBackend final : public Backend, public DrawSurface {
     }
 
     void Present() override { SDL_RenderPresent(renderer_); }
+    bool Shown() const override { return !hidden_; }
     DrawSurface* Drawing() override { return this; }
     SDL_Renderer* Renderer() override { return renderer_; }
     // The software renderer draws into the window's surface, made anew when the window resizes.
@@ -358,10 +369,26 @@ class WindowBackend final : public Backend, public DrawSurface {
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    out.push_back(InputEvent{T::FocusGained});
-                else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    out.push_back(InputEvent{T::FocusLost});
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        out.push_back(InputEvent{T::FocusGained});
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        out.push_back(InputEvent{T::FocusLost});
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        hidden_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        hidden_ = false;
+                        break;
+                    default:
+                        break;
+                }
                 break;
             default:
                 break;
@@ -375,6 +402,7 @@ class WindowBackend final : public Backend, public DrawSurface {
     ScreenSize windowed_{540, 960};
     Uint64 last_ = 0;
     Uint64 frameStart_ = 0;
+    bool hidden_ = false;
 };
 
 }  // namespace

@@ -127,8 +127,11 @@ void Engine::RunFrame() {
     // object's world position is where the main view shows it. Then sound and drawing.
     ui_->RefreshLayout();
     audio_->Update();
-    renderer_->Draw();
-    backend_->Present();
+    // A window nobody sees is not drawn; its frames still run, so the game goes on as it would.
+    if (backend_->Shown()) {
+        renderer_->Draw();
+        backend_->Present();
+    }
     ++time_.frame;
     if (!paused) ++time_.playedFrames;
     backend_->LimitFrameRate(targetFrameRate_);
