@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/detail/audio_device.h"
@@ -55,22 +56,39 @@ class MixerAudioDevice final : public AudioDevice {
     VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop, float gain) override {
         if (!clip || !clip->Samples()) return 0;
         int channel = FreeChannel();
-        Mix_Volume(channel, ChannelVolume(gain));
+        // Copies of one clip started in one frame would sound as one, as loud as their number
+        // (coins picked up together, two walls touched at once) and past full scale: they share
+        // the level of one instead.
+        std::vector<VoiceId> together;
+        for (const auto& [id, v] : voices_)
+            if (!loop && v.frame == frame_ && v.clip == clip && Playing(id)) together.push_back(id);
+        const float share = 1.0f / float(together.size() + 1);
+        for (VoiceId id : together) {
+            voices_[id].share = share;
+            ApplyVolume(id);
+        }
+        Mix_Volume(channel, ChannelVolume(gain * share));
         SoundStamps* stamps = session_->stamps.get();
         const uint64_t before = stamps ? stamps->FramesMixed() : 0;
         if (Mix_PlayChannel(channel, clip->Samples()->chunk, loop ? -1 : 0) < 0) return 0;
         VoiceId id = nextId_++;
-        if (stamps) stamps->Play(before, stamps->FramesMixed(), id, clip->Path(), gain, loop);
+        if (stamps)
+            stamps->Play(before, stamps->FramesMixed(), id, clip->Path(), gain * share, loop);
         owners_[size_t(channel)] = id;
-        voices_[id] = {channel, clip, loop, gain};
+        voices_[id] = {channel, clip, loop, gain, share, frame_};
         return id;
     }
 
     void Stop(VoiceId voice) override {
         auto it = voices_.find(voice);
         if (it == voices_.end()) return;
-        if (Owns(it->first, it->second.channel)) Mix_HaltChannel(it->second.channel);
-        if (SoundStamps* stamps = session_->stamps.get()) stamps->Stop(voice);
+        if (Owns(it->first, it->second.channel)) {
+            // A voice that ended on its own since the last frame is not cut: no stamp for it.
+            const bool sounding = Mix_Playing(it->second.channel);
+            Mix_HaltChannel(it->second.channel);
+            if (SoundStamps* stamps = session_->stamps.get(); stamps && sounding)
+                stamps->Stop(voice);
+        }
         voices_.erase(it);
     }
 
@@ -84,11 +102,11 @@ class MixerAudioDevice final : public AudioDevice {
         auto it = voices_.find(voice);
         if (it == voices_.end() || it->second.gain == gain) return;
         it->second.gain = gain;
-        if (Owns(voice, it->second.channel)) Mix_Volume(it->second.channel, ChannelVolume(gain));
-        if (SoundStamps* stamps = session_->stamps.get()) stamps->Gain(voice, gain);
+        ApplyVolume(voice);
     }
 
     void Advance(double) override {
+        ++frame_;
         for (auto it = voices_.begin(); it != voices_.end();)
             it = Playing(it->first) ? std::next(it) : voices_.erase(it);
     }
@@ -106,9 +124,18 @@ class MixerAudioDevice final : public AudioDevice {
         std::shared_ptr<AudioClip> clip;
         bool loop;
         float gain;
+        float share;     // of the level, with copies of its clip started in the same frame
+        uint64_t frame;  // started in
     };
 
     bool Owns(VoiceId voice, int channel) const { return owners_[size_t(channel)] == voice; }
+
+    void ApplyVolume(VoiceId voice) {
+        const Voice& v = voices_[voice];
+        if (!Owns(voice, v.channel)) return;
+        Mix_Volume(v.channel, ChannelVolume(v.gain * v.share));
+        if (SoundStamps* stamps = session_->stamps.get()) stamps->Gain(voice, v.gain * v.share);
+    }
 
     int FreeChannel() {
         for (size_t c = 0; c < owners_.size(); ++c)
@@ -125,6 +152,7 @@ class MixerAudioDevice final : public AudioDevice {
     std::vector<VoiceId> owners_;  // the voice that last started on each channel
     std::map<VoiceId, Voice> voices_;
     VoiceId nextId_ = 1;
+    uint64_t frame_ = 0;  // frames advanced
 };
 
 }  // namespace
