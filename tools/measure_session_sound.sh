@@ -93,13 +93,15 @@ switch_and_play "the effects off too" $sfx_x
 switch_and_play "both on again" $sfx_x $music_x
 # The music loops every 30 s: play on past its first loop point before losing.
 while [ "$SECONDS" -lt 36 ]; do sleep 0.2; done
+# The built-in player may have lost a run already; the lava must win the one being played.
+runs=$(grep -c "^run " "$out/game.log" || true)
 step "mashing the left key"
 for _ in $(seq 400); do
-  grep -q "^run 1:" "$out/game.log" && break
+  [ "$(grep -c "^run " "$out/game.log" || true)" -gt "$runs" ] && break
   key Left
   sleep 0.1
 done
-step "game over: $(grep "^run 1:" "$out/game.log" || echo none)"
+step "game over: $(grep "^run " "$out/game.log" | tail -1)"
 sleep 7
 step "home and the next run"
 kill "$game" && wait "$game" || true

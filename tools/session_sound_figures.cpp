@@ -254,10 +254,21 @@ int main(int argc, char** argv) {
         double leastDb = 1e9;
     };
     std::map<std::string, Worst> byName;
-    for (const Found& f : found) {
+    for (size_t k = 0; k < found.size(); ++k) {
+        const Found& f = found[k];
         if (!f.on) continue;
+        // Copies of one clip started together are heard as one, at the sum of their gains.
+        double gain = 0;
+        bool first = true;
+        for (size_t j = 0; j < found.size(); ++j) {
+            const Found& g = found[j];
+            if (!g.on || g.play->clip != f.play->clip || g.onset != f.onset) continue;
+            first = first && j >= k;
+            gain += GainAt(st, *g.play, g.onset);
+        }
+        if (!first) continue;
         const std::vector<double> heard(f.clip->s.begin(), f.clip->s.begin() + f.heard);
-        const double effect = Rms(heard, 0, window) * GainAt(st, *f.play, f.onset);
+        const double effect = Rms(heard, 0, window) * gain;
         Worst& w = byName[f.play->clip];
         ++w.count;
         const double under = Rms(music, f.onset, window);
@@ -285,6 +296,17 @@ int main(int argc, char** argv) {
             std::printf("  %-18s %4d played, least %+6.1f dB (%d over silent music) %s\n",
                         name.c_str(), w.count, w.leastDb, w.silentMusic, Mark(ok));
     }
+
+    // A voice taken for a newer sound while every effect source was busy stops where it is.
+    std::printf("effects cut short, their source taken by a newer sound:");
+    int cut = 0;
+    for (const Found& f : found) {
+        if (!f.on || f.heard >= long(f.clip->s.size())) continue;
+        ++cut;
+        std::printf(" %s (%.2f of %.2f s)", f.play->clip.c_str(), double(f.heard) / st.rate,
+                    double(f.clip->s.size()) / st.rate);
+    }
+    std::printf("%s\n", cut ? "" : " none");
 
     // Each note as the session played it: the first jump of each combo, over the music under it.
     std::printf("jump notes:");
