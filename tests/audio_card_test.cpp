@@ -75,7 +75,6 @@ class AudioCardTest : public testing::Test {
         WriteTone(dir_ / "tone.wav");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as it can mix, not in real time
     }
     void TearDown() override {
         std::error_code ignored;
@@ -89,10 +88,13 @@ class AudioCardTest : public testing::Test {
         if (!device) return -1;
         auto clip = device->Load("Sounds/tone", (dir_ / "tone.wav").string());
         if (!clip) return -1;
-        for (int i = 0; i < copies; ++i) device->Play(clip, false, 1);
         const fs::path out = dir_ / "out.raw";
-        const uintmax_t enough = kRate * 4 / 2;  // half a second of 16-bit stereo
-        for (int i = 0; i < 500 && (!fs::exists(out) || fs::file_size(out) < enough); ++i)
+        auto written = [&] { return fs::exists(out) ? fs::file_size(out) : 0; };
+        // The driver writes about as fast as the sound would play; mixing as fast as it can
+        // instead would hold the mixer's lock from the thread that closes it.
+        const uintmax_t enough = written() + kRate * 4 * 3 / 10;  // 0.3 s of 16-bit stereo
+        for (int i = 0; i < copies; ++i) device->Play(clip, false, 1);
+        for (int i = 0; i < 500 && written() < enough; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         device.reset();
         return PeakOf(out);
