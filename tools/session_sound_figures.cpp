@@ -2,16 +2,19 @@
 // the stamps the game wrote beside it (LAVA_SOUND_STAMPS, see
 // src/platform/audio/detail/sound_stamps.h), and the clips under the content folder.
 //
-// Every effect is found at its stamp (the onset is one of the stamp's two frame counts, checked
-// here against the samples), fitted with its gain and taken out of the output; what stays is the
-// music alone, so each effect is weighed against the music at the very point it played. Prints
-// the figures and exits 1 when one of them fails:
+// Every effect is taken out of the output at its stamp (of the stamp's two frame counts, the one
+// its clip matches) and at the gains the stamps give; what stays is the music alone, so each
+// effect is weighed against the music at the very point it played. That the stamps are exact is
+// shown, not assumed: with everything else taken out, each clip must match best at its stamp,
+// and where the music was off nearly nothing may be left. Prints the figures and exits 1 when
+// one of them fails:
 //   - the peak of the whole output is below -1 dBFS;
-//   - every effect played on is, over its first 100 ms, 6 dB or more above the music there;
-//   - the jump notes rise with the combo;
+//   - each of the game's effects played, and each played on is, over its first 100 ms, 6 dB or
+//     more above the music there;
+//   - the jump notes rise with the combo, and the session climbed all eight;
 //   - the music's loop seam steps no further than the music does around it;
-//   - an effect played with the effects off, and the music while it is off, stay at or below
-//     -60 dBFS.
+//   - where the music is off (or faded out) and no effect sounds, and where effects were started
+//     with the effects off too, the output stays at or below -60 dBFS.
 // usage: session_sound_figures OUTPUT.raw STAMPS.txt CONTENT_DIR
 #include <algorithm>
 #include <cmath>
