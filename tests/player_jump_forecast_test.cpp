@@ -70,6 +70,26 @@ TEST(JumpForecastTest, AReusedPlanPlansAsAFreshOneAfterOtherShafts) {
     EXPECT_GT(landed, 0) << "some jumps land, so the plans compared are not all empty";
 }
 
+TEST(JumpForecastTest, TheRowFollowedStepByStepIsTheRowBelowTheCircle) {
+    // Up through several rows and down again, bounced by walls, never landing.
+    ShaftModel shaft = Shaft({Row(0, 0), CloudRow(2), Row(3.5f, 0), CloudRow(5), Row(7, 0)});
+    for (ShaftRow& row : shaft.rows) row.platform.reset();
+    MeasureRows(shaft);
+    shaft.jumpSpeed = 14;
+    int changes = 0;
+    for (float direction : {-1.0f, 1.0f}) {
+        FlightState state;
+        StartFlight(shaft, {0, 0.5f}, direction, state);
+        for (int step = 0; step < 400; ++step) {
+            const int before = state.row;
+            StepFlight(shaft, state);
+            ASSERT_EQ(state.row, shaft.RowIndexBelow(state.position.y)) << "step " << step;
+            if (state.row != before) ++changes;
+        }
+    }
+    EXPECT_GE(changes, 8) << "the circle rose through the rows and fell back";
+}
+
 TEST(JumpForecastTest, AMovingPlatformMeetsTheFlightWhereItHasMovedTo) {
     // The circle drops straight down onto row 1, whose platform starts well to the side and
     // moves under it while the circle is still high above, beyond the reach of the row.

@@ -76,9 +76,21 @@ bool Overlaps(Vec2 centre, float radius, Vec2 boxCentre, Vec2 boxSize) {
     return dx * dx + dy * dy < radius * radius;
 }
 
+// Moves state.row to the highest row at or below the circle, by the rows in between.
+void FollowRow(const ShaftModel& model, FlightState& state) {
+    const float y = state.position.y;
+    if (std::isnan(y)) {
+        state.row = -1;
+        return;
+    }
+    int& i = state.row;
+    while (size_t(i + 1) < model.rows.size() && model.rows[size_t(i + 1)].base <= y) ++i;
+    while (i >= 0 && model.rows[size_t(i)].base > y) --i;
+}
+
 void KeepInside(const ShaftModel& model, FlightState& state) {
-    const ShaftRow* row = model.RowAt(state.position.y);
-    if (!row) return;
+    if (model.rows.empty()) return;
+    const ShaftRow* row = &model.rows[size_t(std::max(state.row, 0))];
     const float r = model.radius;
     if (state.position.x + r >= row->rightFace) {
         if (row->edges)
@@ -139,12 +151,6 @@ void CatchUp(const ShaftRow& row, size_t i, float dt, FlightState& state) {
 
 }  // namespace
 
-const ShaftRow* ShaftModel::RowAt(float y) const {
-    const int i = RowIndexBelow(y);
-    if (i >= 0) return &rows[size_t(i)];
-    return rows.empty() ? nullptr : &rows.front();
-}
-
 int ShaftModel::RowIndexBelow(float y) const {
     auto above = std::partition_point(rows.begin(), rows.end(),
                                       [y](const ShaftRow& row) { return row.base <= y; });
@@ -193,6 +199,7 @@ void StartFlight(const ShaftModel& model, Vec2 position, float direction, Flight
     state.velocity = {direction * model.airSpeed, model.jumpSpeed};
     state.time = 0;
     state.steps = 0;
+    state.row = model.RowIndexBelow(position.y);
     state.platformX.clear();
     state.platformSpeed.clear();
     for (const ShaftRow& row : model.rows) {
@@ -210,6 +217,7 @@ FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
     state.position = state.position + state.velocity * dt;
     state.time += dt;
     ++state.steps;
+    FollowRow(model, state);
     KeepInside(model, state);
 
     // Only rows whose base lies within reach of the circle can hold anything it meets: the

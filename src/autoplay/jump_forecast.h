@@ -45,8 +45,6 @@ struct ShaftModel {
     // MeasureRows.
     float reach = 0;
 
-    // The row whose walls stand at height y.
-    const ShaftRow* RowAt(float y) const;
     // The highest row at or below y, as an index; -1 below all.
     int RowIndexBelow(float y) const;
 };
@@ -63,6 +61,9 @@ struct FlightState {
     Vec2 velocity;
     float time = 0;
     int steps = 0;
+    // The highest row at or below the circle, as RowIndexBelow gives it; followed from step to
+    // step, as the circle seldom leaves its row.
+    int row = -1;
     // Per row, moving platforms move with the flight. A platform is moved on only when the
     // circle comes near its row, by the steps it has missed, one by one as the physics would:
     // rows the flight never nears cost nothing.
