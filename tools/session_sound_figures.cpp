@@ -300,8 +300,9 @@ int main(int argc, char** argv) {
                         name.c_str(), w.count, w.leastDb, w.silentMusic, Mark(ok));
     }
 
-    // A voice taken for a newer sound while every effect source was busy stops where it is.
-    std::printf("effects cut short, their source taken by a newer sound:");
+    // A voice taken for a newer sound while every effect source was busy stops where it is; so
+    // do those still sounding when the game quits.
+    std::printf("effects stopped before their end (source taken, or the game quit):");
     int cut = 0;
     for (const Found& f : found) {
         if (!f.on || f.heard >= long(f.clip->s.size())) continue;
