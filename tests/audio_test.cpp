@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/audio/detail/audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "support/program_run.h"
 
 namespace lava {
 namespace {
@@ -144,6 +146,25 @@ TEST_F(AudioTest, TheCardOpenedInTheBackgroundPlaysOrLeavesTheNullDevice) {
     EXPECT_TRUE(device->Playing(voice));
     device->Advance(0.2);
     EXPECT_FALSE(device->Playing(voice));
+}
+
+// SDL_mixer and the libraries it brings come with the sound card, not with the program: a headless
+// run never loads them, and the card opened does.
+TEST_F(AudioTest, OnlyTheCardLoadsTheMixerLibrary) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    test::Program headless("LD_DEBUG=files " + std::string(LAVA_GAME_BINARY) +
+                           " --headless --no-autoplay --frames 30 --data-dir " + data.string() +
+                           " 2>&1");
+    headless.Finish();
+    EXPECT_EQ(headless.exitCode, 0) << headless.out;
+    EXPECT_NE(headless.out.find("libSDL2-2.0.so"), std::string::npos) << "the loader's list";
+    EXPECT_EQ(headless.out.find("libSDL2_mixer"), std::string::npos);
+
+    OpenMixerDeviceInBackground()->Audible();  // waits for the card to open, or not
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+    EXPECT_NE(mapped.find("libSDL2_mixer"), std::string::npos);
 }
 
 TEST_F(AudioTest, AClipPlaysForItsLengthUnlessLooping) {
