@@ -60,7 +60,10 @@ class RenderTest : public ::testing::Test {
         std::string file =
             ::testing::TempDir() + "render_test_shot_" + std::to_string(getpid()) + ".png";
         if (!engine->GetRenderer().SaveScreenshot(file)) return nullptr;
-        return Picture::LoadFile(file);
+        auto shot = Picture::LoadFile(file);
+        // Now, before the next shot writes over the file.
+        if (shot) shot->Decode();
+        return shot;
     }
 
     Scene& GetScene() { return engine->GetScene(); }
@@ -422,21 +425,23 @@ TEST_F(RenderTest, AMeshRectangleDrawsAsTheSameMeshInTrianglesDoes) {
     }
 }
 
-// A sprite whose size changes every frame is drawn straight into the pixels; one drawn alike
-// frame after frame from a ready copy. Both must give the same pixels, to the bit.
+// A sprite is drawn straight into the pixels until it has been drawn alike for some frames, and
+// from a ready copy after that. Both must give the same pixels, to the bit.
 TEST_F(RenderTest, ASpriteDrawnStraightMatchesItsReadyCopy) {
     Open({80, 80}, 4);
     engine->GetRenderer().clearColour = Rgba{0.2f, 0.4f, 0.6f, 1};
     AddSprite("Pictures/coin", {5.3f, 3.7f}, {-2.5f, 0.3f, 0})
         ->SetColour(Rgba{0.9f, 0.6f, 0.3f, 0.7f});
     AddSprite("Pictures/quadrants", {2.9f, 2.2f}, {2, -2, 0}, {180, 0, 0});
-    auto first = Shot();   // no ready copy yet
-    auto second = Shot();  // asked for in the frame before: drawn from its ready copy
+    auto first = Shot();  // no ready copy yet
+    std::shared_ptr<Picture> steady;
+    // Well past the frames a draw waits for its ready copy (CopyCache::kSteadyFrames).
+    for (int i = 0; i < 8; ++i) steady = Shot();
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
+    ASSERT_NE(steady, nullptr);
     int off = 0;
     for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 80; ++x) off += first->PixelAt(x, y) != second->PixelAt(x, y);
+        for (int x = 0; x < 80; ++x) off += first->PixelAt(x, y) != steady->PixelAt(x, y);
     EXPECT_EQ(off, 0);
     EXPECT_NE(first->PixelAt(40 - 25, 40), 0x336699ffu) << "the coin is there";
 }
@@ -497,6 +502,76 @@ TEST_F(RenderTest, AQuadOfTwoTrianglesLaysTheSamePixelsAsSdlsTriangles) {
             EXPECT_EQ(off, 0);
             EXPECT_NE(shots[0]->PixelAt(30, 30), shots[0]->PixelAt(65, 30)) << "the quad is there";
         }
+    }
+}
+
+// A triangle of three colours, each half clear, over grey: the engine fills it as SDL's
+// software renderer did. The reference is the triangle itself: pixels whose middles lie well
+// inside take the colour weighed from the corners over the grey, those well outside stay grey.
+class ShadedTriangle : public ScreenLayer {
+  public:
+    static constexpr std::array<Vec2, 3> kCorners{Vec2{6.4f, 3.2f}, Vec2{74.9f, 30.6f},
+                                                  Vec2{20.3f, 77.8f}};
+    static constexpr std::array<Rgba, 3> kColours{Rgba{1, 0, 0, 0.5f}, Rgba{0, 1, 0, 0.5f},
+                                                  Rgba{0, 0, 1, 0.5f}};
+    void DrawScreen(DrawContext& ctx) override {
+        ctx.FillRect({0, 0, 80, 80}, Rgba{0.5f, 0.5f, 0.5f, 1});
+        MeshVertex v[3];
+        for (size_t i = 0; i < 3; ++i) v[i] = {kCorners[i], kColours[i], {}};
+        int indices[3] = {0, reversed ? 2 : 1, reversed ? 1 : 2};
+        ctx.Mesh(v, indices);
+    }
+    bool reversed = false;  // its corners the other way round
+};
+
+TEST_F(RenderTest, AShadedTriangleFillsItsPixelsWithItsWeighedColours) {
+    Open({80, 80}, 4);
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "corners the other way round" : "corners as given");
+        ShadedTriangle layer;
+        layer.reversed = reversed;
+        engine->GetRenderer().SetScreenLayer(&layer);
+        auto shot = Shot();
+        engine->GetRenderer().SetScreenLayer(nullptr);
+        ASSERT_NE(shot, nullptr);
+        // SDL stands the corners on whole pixels.
+        std::array<Vec2, 3> p;
+        for (size_t i = 0; i < 3; ++i)
+            p[i] = {std::floor(ShadedTriangle::kCorners[i].x),
+                    std::floor(ShadedTriangle::kCorners[i].y)};
+        auto edge = [](Vec2 a, Vec2 b, Vec2 c) {
+            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        };
+        const float area = edge(p[0], p[1], p[2]);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                Vec2 middle{float(x) + 0.5f, float(y) + 0.5f};
+                float w[3] = {edge(p[1], p[2], middle) / area, edge(p[2], p[0], middle) / area,
+                              edge(p[0], p[1], middle) / area};
+                // Each weight against the distance from its edge, in pixels.
+                float nearest = 1e9f;
+                for (int k = 0; k < 3; ++k)
+                    nearest =
+                        std::min(nearest, w[k] * area / (p[(k + 1) % 3] - p[(k + 2) % 3]).Length());
+                uint32_t got = shot->PixelAt(x, y);
+                if (nearest < -1.5f) {
+                    ++outside;
+                    EXPECT_EQ(got, 0x808080ffu) << "outside at " << x << ", " << y;
+                } else if (nearest > 1.5f) {
+                    ++inside;
+                    for (int channel = 0; channel < 3; ++channel) {
+                        float weighed = w[channel] * 0.5f;  // the corner's own channel, half clear
+                        float expected = 255 * weighed + 128 * 0.5f;
+                        int shift = 24 - 8 * channel;
+                        EXPECT_NEAR(float((got >> shift) & 0xff), expected, 3)
+                            << "channel " << channel << " at " << x << ", " << y;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(inside, 500);
+        EXPECT_GT(outside, 500);
     }
 }
 

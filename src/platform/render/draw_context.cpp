@@ -169,9 +169,23 @@ void SoftwareMesh(DrawTarget& target, ScreenSize screen, const Picture* picture,
     SplitMesh(vertices, indices, target.scratch.pieces);
     const int pw = picture ? picture->Width() : 0, ph = picture ? picture->Height() : 0;
     auto triangles = [&](int first, int n) {
-        if (n > 0)
+        if (n <= 0) return;
+        if (picture) {
             SDL_RenderGeometry(target.renderer, texture, vertices.data(), int(vertices.size()),
                                indices.data() + size_t(first) * 3, n * 3);
+            return;
+        }
+        // Each of them one by one, in whole pixels, as the renderer takes them.
+        for (int t = first; t < first + n; ++t) {
+            SDL_Point corners[3];
+            SDL_Color colours[3];
+            for (int k = 0; k < 3; ++k) {
+                const SDL_Vertex& v = vertices[size_t(indices[size_t(t) * 3 + size_t(k)])];
+                corners[k] = {int(v.position.x), int(v.position.y)};
+                colours[k] = v.color;
+            }
+            target.pixels->FillTriangle(corners, colours);
+        }
     };
     for (const MeshPiece& piece : target.scratch.pieces) {
         if (piece.rectangle) {

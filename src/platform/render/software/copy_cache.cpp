@@ -64,8 +64,11 @@ const ReadyCopy* CopyCache::Picture(const lava::Picture& picture, const SDL_Rect
         SDL_FreeSurface(it->second.copy.surface);
         entries_.erase(it);
     }
-    if (std::find(missedBefore_.begin(), missedBefore_.end(), key) == missedBefore_.end()) {
-        missed_.push_back(key);
+    auto before = std::find_if(missedBefore_.begin(), missedBefore_.end(),
+                               [&](const Missed& m) { return m.key == key; });
+    int frames = before == missedBefore_.end() ? 1 : before->frames + 1;
+    if (frames < kSteadyFrames) {
+        missed_.push_back({key, frames});
         return nullptr;
     }
 

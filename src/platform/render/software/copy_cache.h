@@ -3,10 +3,11 @@
 // Left to itself the software renderer scales, tints and blends in its slowest per-pixel loops,
 // and scales a picture that crosses the screen's edge in full into a fresh surface every draw.
 //
-// A ready copy is made for a draw asked for in two frames running, kept while it is drawn every
-// frame and freed after the first frame that does not draw it: a picture whose size or colour
-// changes every frame (a pulse, a fading particle) is drawn straight instead (PixelTarget::
-// Stretch), to the same pixels. Copies larger than kMostPixels are not made.
+// A ready copy is made for a draw asked for in kSteadyFrames frames running, kept while it is
+// drawn every frame and freed after the first frame that does not draw it: a picture whose size
+// or colour changes every frame or every few (a pulse, a fading particle, the cut cell of a
+// scrolling strip) is drawn straight instead (PixelTarget::Stretch), to the same pixels. Copies
+// larger than kMostPixels are not made.
 #pragma once
 
 #include <SDL.h>
@@ -32,6 +33,7 @@ struct ReadyCopy {
 class CopyCache {
   public:
     static constexpr int kMostPixels = 4096 * 1024;
+    static constexpr int kSteadyFrames = 4;
 
     CopyCache() = default;
     ~CopyCache();
@@ -67,8 +69,13 @@ class CopyCache {
     };
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    // Draws without a copy, this frame and the one before; kept to reuse their storage.
-    std::vector<Key> missed_, missedBefore_;
+    // Draws without a copy, this frame and the one before, each with the frames running it has
+    // been asked for; kept to reuse their storage.
+    struct Missed {
+        Key key;
+        int frames;
+    };
+    std::vector<Missed> missed_, missedBefore_;
 };
 
 }  // namespace lava

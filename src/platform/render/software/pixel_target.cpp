@@ -1,6 +1,7 @@
 #include "platform/render/software/pixel_target.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -249,6 +250,62 @@ void PixelTarget::Lay(const Uint32* pixels, int pitch, const SDL_Rect& r, SDL_Co
             if (tinted) p = Tinted(p, mr, mg, mb, ma);
             d[x] = Mixed(p, d[x], mix);
         }
+    }
+}
+
+void PixelTarget::FillTriangle(const SDL_Point (&corners)[3], const SDL_Color (&colours)[3]) {
+    // SDL's own walk: corners in half pixels, each pixel's middle weighed by exact edge
+    // functions, ties settled by the top-left rule; the colour weighed alike and cut down.
+    SDL_Point d[3];
+    for (int i = 0; i < 3; ++i)
+        d[i] = {(corners[i].x + origin_.x) * 2, (corners[i].y + origin_.y) * 2};
+    auto cross = [](const SDL_Point& a, const SDL_Point& b, int64_t x, int64_t y) {
+        return int64_t(b.x - a.x) * (y - a.y) - int64_t(b.y - a.y) * (x - a.x);
+    };
+    int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+    int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+    int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+    SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+    SDL_Rect surface{0, 0, surface_->w, surface_->h}, r;
+    if (!SDL_IntersectRect(&box, &surface, &r) || !SDL_IntersectRect(&r, &bounds_, &r)) return;
+    SDL_RenderFlush(renderer_);
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    area = area * sign;
+    auto topLeft = [&](const SDL_Point& a, const SDL_Point& b) {
+        return clockwise ? (a.y == b.y && a.x < b.x) || b.y < a.y
+                         : (a.y == b.y && b.x < a.x) || a.y < b.y;
+    };
+    // Edge k runs between the two corners other than k.
+    const int from[3] = {1, 2, 0}, to[3] = {2, 0, 1};
+    int64_t row[3], stepX[3], stepY[3], bias[3];
+    int64_t px = int64_t(r.x) * 2 + 1, py = int64_t(r.y) * 2 + 1;
+    for (int k = 0; k < 3; ++k) {
+        const SDL_Point &a = d[from[k]], &b = d[to[k]];
+        row[k] = sign * cross(a, b, px, py);
+        stepX[k] = sign * int64_t(a.y - b.y) * 2;
+        stepY[k] = sign * int64_t(b.x - a.x) * 2;
+        bias[k] = topLeft(a, b) ? 0 : -1;
+    }
+    const SDL_Color* c = colours;
+    for (int y = 0; y < r.h; ++y) {
+        int64_t w[3] = {row[0], row[1], row[2]};
+        Uint32* out = Row(r.y + y) + r.x;
+        for (int x = 0; x < r.w; ++x) {
+            if (w[0] + bias[0] >= 0 && w[1] + bias[1] >= 0 && w[2] + bias[2] >= 0) {
+                auto weigh = [&](Uint8 SDL_Color::*channel) {
+                    return Uint32(
+                        (w[0] * (c[0].*channel) + w[1] * (c[1].*channel) + w[2] * (c[2].*channel)) /
+                        area);
+                };
+                Uint32 value = weigh(&SDL_Color::a) << 24 | weigh(&SDL_Color::r) << 16 |
+                               weigh(&SDL_Color::g) << 8 | weigh(&SDL_Color::b);
+                out[x] = Mixed(value, out[x], Mix::SdlPixelAlpha);
+            }
+            for (int k = 0; k < 3; ++k) w[k] += stepX[k];
+        }
+        for (int k = 0; k < 3; ++k) row[k] += stepY[k];
     }
 }
 

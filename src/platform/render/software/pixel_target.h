@@ -54,6 +54,10 @@ class PixelTarget {
     void MapTriangles(const Uint32* pixels, int pitch, SDL_Point from, SDL_Point to,
                       const SDL_Rect& area, SDL_Color colour);
 
+    // A triangle of vertex colours (corners in whole pixels), filled and laid over what is there
+    // as SDL's software renderer fills one: a triangle of pixels, each its colour weighed from
+    // the corners', mixed by the pixel-alpha blit of the scratch surface SDL fills it into.
+    void FillTriangle(const SDL_Point (&corners)[3], const SDL_Color (&colours)[3]);
     // Whether the rectangle lies inside the surface drawn into, letterbox bars included.
     bool InsideSurface(const SDL_Rect& rect) const;
 
