@@ -7,18 +7,9 @@
 # BUILD_DIR defaults to build/release; REFS_DIR to the reference programs beside the project
 # (sdl_fullcopy.c, count_mallocs.c).
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/release}
-refs=${2:-$root/../shared/bench-refs}
-game=$build/bin/lava-leap
-[ -x "$game" ] || { echo "no game at $game; build the release preset first" >&2; exit 1; }
-for f in sdl_fullcopy.c count_mallocs.c; do
-    [ -f "$refs/$f" ] || { echo "no $refs/$f" >&2; exit 1; }
-done
-command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/bench_env.sh
+. "$(dirname "$0")/bench_env.sh"
+bench_env "${1:-}" "${2:-}" sdl_fullcopy.c count_mallocs.c
 # shellcheck disable=SC2046
 gcc -O2 "$refs/sdl_fullcopy.c" -o "$work/fullcopy" $(pkg-config --cflags --libs sdl2)
 gcc -O2 -shared -fPIC -o "$work/count_mallocs.so" "$refs/count_mallocs.c" -ldl
