@@ -41,8 +41,8 @@ class CopyCache {
     CopyCache& operator=(const CopyCache&) = delete;
 
     // The source part of the picture at width x height pixels, mirrored and multiplied by the
-    // colour (alpha too); nullptr when not asked for in the frame before, too large, or when it
-    // cannot be made.
+    // colour (alpha too); nullptr until asked for in kSteadyFrames frames running, when too
+    // large, or when it cannot be made.
     const ReadyCopy* Picture(const lava::Picture& picture, const SDL_Rect& source, int width,
                              int height, Flip flip, SDL_Color colour);
 
