@@ -266,6 +266,39 @@ TEST_F(SceneTest, ComponentLookupsOnSelfDescendantsAndAncestors) {
     EXPECT_EQ(off->GetComponentInChildren<Recorder>(), nullptr);
 }
 
+// Lookups remember per component class what each asked-for type matched: asked in turns on
+// objects of different classes, each answer must still be the class's own.
+TEST_F(SceneTest, LookupsByBaseTypeFindDerivedComponentsAndNothingElse) {
+    struct Base : Component {};
+    struct Derived : Base {};
+    struct Other : Component {};
+    struct Handler {
+        virtual ~Handler() = default;
+        int id = 7;
+    };
+    struct Handling : Component, Handler {};
+    SceneObject* root = scene.CreateObject("root");
+    auto* derived = scene.CreateObject("derived", root)->AddComponent<Derived>();
+    auto* other = scene.CreateObject("other", root)->AddComponent<Other>();
+    auto* base = scene.CreateObject("base", root)->AddComponent<Base>();
+    auto* handling = scene.CreateObject("handling", root)->AddComponent<Handling>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(derived->Object().GetComponent<Base>(), derived);
+        EXPECT_EQ(other->Object().GetComponent<Base>(), nullptr);
+        EXPECT_EQ(base->Object().GetComponent<Base>(), base);
+        EXPECT_EQ(base->Object().GetComponent<Derived>(), nullptr);
+        EXPECT_EQ(derived->Object().GetComponent<Derived>(), derived);
+        EXPECT_EQ(handling->Object().GetComponent<Base>(), nullptr);
+        Handler* h = handling->Object().GetComponent<Handler>();
+        ASSERT_EQ(h, static_cast<Handler*>(handling)) << "reached by a cross cast";
+        EXPECT_EQ(h->id, 7);
+        EXPECT_EQ(other->Object().GetComponent<Handler>(), nullptr);
+        EXPECT_THAT(root->GetComponentsInChildren<Base>(), ElementsAre(derived, base));
+        EXPECT_THAT(root->GetComponentsInChildren<Component>(),
+                    ElementsAre(derived, other, base, handling));
+    }
+}
+
 void ExpectNear(Vec3 a, Vec3 b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 1e-4) << what;
     EXPECT_NEAR(a.y, b.y, 1e-4) << what;

@@ -7,6 +7,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/detail/body_link.h"
 #include "platform/physics/detail/physics_world.h"
+#include "platform/scene/component_type.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -24,7 +25,7 @@ BodyLink& Body::Link() {
     ApplyMass();
     // Colliders switched on before this body existed stand on bodies of their own.
     for (const auto& component : Object().Components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
+        auto* collider = ComponentAs<Collider>(component.get());
         if (collider && collider->HasOwnBody()) {
             collider->Detach();
             collider->Attach();

@@ -66,8 +66,11 @@ class Component {
   private:
     friend class Scene;
     friend class SceneObject;
+    template <class T>
+    friend T* ComponentAs(Component* component);
 
     SceneObject* object_ = nullptr;
+    uint32_t typeNumber_ = 0;  // see component_type.h
     int stepOrder_ = 0;
     uint64_t sequence_ = 0;
     size_t slot_ = 0;  // position in the scene's step list

@@ -170,6 +170,7 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
+    raw->typeNumber_ = component_type_detail::NumberOf(typeid(*raw));
     components_.push_back(std::move(component));
     lookups_ = {};
     scene_->Attach(raw);

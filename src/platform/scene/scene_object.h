@@ -10,6 +10,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_type.h"
 #include "platform/scene/object_ref.h"
 
 namespace lava {
@@ -158,8 +159,8 @@ class SceneObject {
     template <class T>
     static inline char lookupKey = 0;
     // The last few GetComponent answers, misses too: the same few lookups come every frame, and
-    // a dynamic_cast that fails compares type names. A new component forgets them all; components
-    // leave only with their object.
+    // even without a cast, walking the components costs more than this. A new component forgets
+    // them all; components leave only with their object.
     struct Lookup {
         const void* key = nullptr;
         void* found = nullptr;
@@ -196,7 +197,7 @@ T* SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::FindComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -231,7 +232,7 @@ template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (SceneObject* child : children_) child->CollectInChildren(out, includeInactive);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/component_type.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
 
@@ -30,7 +31,7 @@ void ForEachGroup(const SceneObject& object, Visit&& visit) {
         if (!o->GetComponent<OpacityGroup>()) continue;
         bool stop = false;
         for (const auto& c : o->Components()) {
-            auto* group = dynamic_cast<const OpacityGroup*>(c.get());
+            auto* group = ComponentAs<OpacityGroup>(c.get());
             if (!group || !group->Enabled()) continue;
             visit(*group);
             stop = stop || group->ignoreParentGroups;

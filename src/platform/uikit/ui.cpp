@@ -65,7 +65,7 @@ bool SameView(const ViewMapping& a, const ViewMapping& b) {
 void LayOut(SceneObject& o) {
     if (!o.ActiveInHierarchy()) return;
     // A canvas is a rectangle placed by the view, not by its parent. Both lookups are remembered
-    // by the object, where a dynamic_cast of the rectangle would compare type names each time.
+    // by the object.
     if (auto* rect = o.GetComponent<UiRect>();
         rect && static_cast<UiRect*>(o.GetComponent<Canvas>()) != rect)
         rect->FollowParent();

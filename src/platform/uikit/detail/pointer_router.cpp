@@ -1,5 +1,6 @@
 #include "platform/uikit/detail/pointer_router.h"
 
+#include "platform/scene/component_type.h"
 #include "platform/scene/scene_object.h"
 
 namespace lava {
@@ -11,14 +12,14 @@ template <class H>
 Component* FindHandler(SceneObject* from) {
     for (SceneObject* o = from; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return c.get();
+            if (ComponentAs<H>(c.get()) && c->IsActiveAndEnabled()) return c.get();
     return nullptr;
 }
 
 template <class H>
 H* Live(const Ref<Component>& ref) {
     Component* c = ref.Get();
-    return c && c->IsActiveAndEnabled() ? dynamic_cast<H*>(c) : nullptr;
+    return c && c->IsActiveAndEnabled() ? ComponentAs<H>(c) : nullptr;
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void PointerRouter::Handle(const InputEvent& input, const HitTest& hit, float dr
         press.pressPosition = press.lastPosition = at;
         presses_[input.pointerId] = press;
         event.pressPosition = at;
-        if (auto* down = dynamic_cast<PointerDownHandler*>(FindHandler<PointerDownHandler>(target)))
+        if (auto* down = ComponentAs<PointerDownHandler>(FindHandler<PointerDownHandler>(target)))
             down->OnPointerDown(event);
         return;
     }

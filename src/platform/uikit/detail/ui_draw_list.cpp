@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/scene/component_type.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/scroll_view.h"
 #include "platform/uikit/ui.h"
@@ -66,7 +67,7 @@ void UiDrawList::Walk(SceneObject& o, size_t group, std::optional<ScreenClip> cl
             group = NewGroup(nested->DrawOrder());
     }
     for (const auto& c : o.Components())
-        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->IsActiveAndEnabled())
+        if (auto* g = ComponentAs<UiGraphic>(c.get()); g && g->IsActiveAndEnabled())
             groups_[group].items.push_back({g, clip});
     if (std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end())
         clip = Intersect(clip, ScreenArea(*o.GetComponent<UiRect>()));
