@@ -215,6 +215,67 @@ TEST_F(SceneTest, ComponentsCreatedDuringAFrameStartOnTheNext) {
     EXPECT_THAT(Take(), ElementsAre("late first", "late frame"));
 }
 
+// Started components run each step by step order, then by creation, however late they started.
+TEST_F(SceneTest, StepsRunByStepOrderThenCreationWhateverTheStartFrame) {
+    struct Ordered : Component {
+        Ordered(int order, std::string name) : Component(order), label(std::move(name)) {}
+        void OnFrame() override { gJournal->lines.push_back(label + " frame"); }
+        void OnPhysicsStep() override { gJournal->lines.push_back(label + " physics"); }
+        std::string label;
+    };
+    struct FrameOnly : Component {
+        void OnFrame() override { gJournal->lines.push_back("frame-only frame"); }
+    };
+    scene.CreateObject("plain")->AddComponent<Ordered>(0, "plain");
+    scene.CreateObject("frame-only")->AddComponent<FrameOnly>();
+    SceneObject* parked = scene.CreateObject("parked");
+    parked->SetActive(false);
+    parked->AddComponent<Ordered>(-5, "early");
+    engine.RunFrame();
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("plain frame", "frame-only frame", "plain physics",
+                                    "plain frame", "frame-only frame"));
+    parked->SetActive(true);
+    engine.RunFrame();
+    Take();
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("early physics", "plain physics", "early frame", "plain frame",
+                                    "frame-only frame"));
+}
+
+// A first-frame pass looks at every component waiting when it began, in creation order: one
+// woken by an earlier start starts in the same pass, one woken behind it on the next; one
+// destroyed before its turn never starts.
+TEST_F(SceneTest, ComponentsWokenDuringAFirstFramePassStartWhereTheirTurnComes) {
+    struct Waker : Component {
+        void OnFirstFrame() override {
+            gJournal->lines.push_back("waker first");
+            for (SceneObject* o : wake) o->SetActive(true);
+            Object().GetScene().DestroyNow(doomed);
+        }
+        std::vector<SceneObject*> wake;
+        SceneObject* doomed = nullptr;
+    };
+    auto parked = [&](const char* name) {
+        SceneObject* o = scene.CreateObject(name);
+        o->SetActive(false);
+        o->AddComponent<Recorder>()->label = name;
+        return o;
+    };
+    SceneObject* before = parked("before");
+    auto* waker = scene.CreateObject("waker")->AddComponent<Waker>();
+    SceneObject* after = parked("after");
+    waker->doomed = WithRecorder("doomed");
+    waker->wake = {before, after};
+    Take();
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("waker first", "before create", "before enabled",
+                                    "after create", "after enabled", "doomed disabled",
+                                    "doomed destroyed", "after first", "after frame"));
+    engine.RunFrame();
+    EXPECT_THAT(Take(), ElementsAre("before first", "before frame", "after frame"));
+}
+
 struct PathCase {
     const char* path;
     const char* found;  // nullptr: nothing

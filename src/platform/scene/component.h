@@ -66,6 +66,7 @@ class Component {
   private:
     friend class Scene;
     friend class SceneObject;
+    friend class StepList;
     template <class T>
     friend T* ComponentAs(Component* component);
 
@@ -73,11 +74,13 @@ class Component {
     uint32_t typeNumber_ = 0;  // see component_type.h
     int stepOrder_ = 0;
     uint64_t sequence_ = 0;
-    size_t slot_ = 0;  // position in the scene's step list
+    size_t frameSlot_ = 0;  // positions in the scene's step lists
+    size_t physicsSlot_ = 0;
     bool enabled_ = true;
     bool standsStillWhilePaused_ = false;
     bool created_ = false;
     bool startedFirstFrame_ = false;
+    bool dueToStart_ = false;     // on the scene's list of components to start
     bool wasLive_ = false;        // active-and-enabled as last reported by OnEnabled / OnDisabled
     bool noFrameStep_ = false;    // OnFrame is not overridden
     bool noPhysicsStep_ = false;  // OnPhysicsStep is not overridden

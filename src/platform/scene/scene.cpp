@@ -42,9 +42,6 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 
 void Scene::Attach(Component* component) {
     component->sequence_ = nextSequence_++;
-    pendingSteppers_.push_back(component);
-    awaitingFirstFrame_.push_back(component);
-    firstFrameDue_ = true;
     if (Building())
         deferredCreation_.push_back(component);
     else
@@ -65,7 +62,7 @@ void Scene::RefreshLive(Component& c) {
     if (live == c.wasLive_) return;
     c.wasLive_ = live;
     if (live) {
-        firstFrameDue_ = true;
+        if (!c.startedFirstFrame_) DueToStart(c);
         // Creation waits until the object is first active, then runs once.
         if (!c.created_) {
             c.created_ = true;
@@ -78,65 +75,62 @@ void Scene::RefreshLive(Component& c) {
     }
 }
 
-void Scene::MergePendingSteppers() {
-    if (pendingSteppers_.empty() && !hasHoles_) return;
-    std::erase(steppers_, nullptr);
-    hasHoles_ = false;
-    for (Component* c : pendingSteppers_)
-        if (c) steppers_.push_back(c);
-    pendingSteppers_.clear();
-    std::stable_sort(steppers_.begin(), steppers_.end(), [](Component* a, Component* b) {
-        return a->stepOrder_ != b->stepOrder_ ? a->stepOrder_ < b->stepOrder_
-                                              : a->sequence_ < b->sequence_;
-    });
-    for (size_t i = 0; i < steppers_.size(); ++i) steppers_[i]->slot_ = i;
+void Scene::DueToStart(Component& c) {
+    if (c.dueToStart_) return;
+    c.dueToStart_ = true;
+    // The pass under way looks at every component waiting when it began, in order.
+    if (c.sequence_ >= startBefore_ || c.sequence_ <= startingNow_) {
+        dueToStart_.push_back(&c);
+        return;
+    }
+    auto later = [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; };
+    startBatch_.insert(
+        std::upper_bound(startBatch_.begin() + long(startAt_) + 1, startBatch_.end(), &c, later),
+        &c);
 }
 
 void Scene::RunPhysicsSteps() {
-    MergePendingSteppers();
-    for (size_t i = 0, n = steppers_.size(); i < n; ++i) {
-        Component* c = steppers_[i];
-        if (!c || c->noPhysicsStep_ || !c->startedFirstFrame_ || !c->IsActiveAndEnabled()) continue;
+    physicsSteps_.Merge();
+    const std::vector<Component*>& members = physicsSteps_.Members();
+    for (size_t i = 0, n = members.size(); i < n; ++i) {
+        Component* c = members[i];
+        if (!c || !c->IsActiveAndEnabled()) continue;
         c->OnPhysicsStep();
-        if (c->noPhysicsStep_) DropIfStepless(i);
+        if (c->noPhysicsStep_) physicsSteps_.Drop(i);
     }
-}
-
-void Scene::DropIfStepless(size_t slot) {
-    if (!steppers_[slot]->noFrameStep_ || !steppers_[slot]->noPhysicsStep_) return;
-    steppers_[slot] = nullptr;
-    hasHoles_ = true;
 }
 
 void Scene::RunFirstFrameSteps() {
-    // A waiting component can start only once it has become live, which RefreshLive notes: until
-    // then the ones left waiting by the last pass all stay so.
-    if (awaitingFirstFrame_.empty() || !firstFrameDue_) return;
-    firstFrameDue_ = false;
-    std::vector<Component*>& waiting = firstFrameBatch_;
-    waiting.swap(awaitingFirstFrame_);
-    for (Component*& c : waiting) {
-        if (!c) continue;
-        if (c->IsActiveAndEnabled() && c->created_) {
-            c->startedFirstFrame_ = true;
-            c->OnFirstFrame();
-            c = nullptr;
-        }
+    // Components start in the order they were created, each once it is live.
+    if (dueToStart_.empty()) return;
+    startBatch_.swap(dueToStart_);
+    std::sort(startBatch_.begin(), startBatch_.end(),
+              [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
+    // Components created during the pass wait for the next one.
+    startBefore_ = nextSequence_;
+    for (startAt_ = 0; startAt_ < startBatch_.size(); ++startAt_) {
+        Component* c = startBatch_[startAt_];
+        startingNow_ = c->sequence_;
+        c->dueToStart_ = false;
+        if (!c->IsActiveAndEnabled() || !c->created_) continue;
+        c->startedFirstFrame_ = true;
+        physicsSteps_.Join(*c);
+        frameSteps_.Join(*c);
+        c->OnFirstFrame();
     }
-    // Components still inactive wait for a later frame; ones added meanwhile keep their place.
-    for (Component* c : waiting)
-        if (c && c->object_ && !c->object_->destroying_) awaitingFirstFrame_.push_back(c);
-    waiting.clear();
+    startBatch_.clear();
+    startBefore_ = 0;
 }
 
 void Scene::RunFrameSteps(bool paused) {
-    MergePendingSteppers();
-    for (size_t i = 0, n = steppers_.size(); i < n; ++i) {
-        Component* c = steppers_[i];
-        if (!c || c->noFrameStep_ || !c->startedFirstFrame_ || !c->IsActiveAndEnabled()) continue;
+    frameSteps_.Merge();
+    const std::vector<Component*>& members = frameSteps_.Members();
+    for (size_t i = 0, n = members.size(); i < n; ++i) {
+        Component* c = members[i];
+        if (!c || !c->IsActiveAndEnabled()) continue;
         if (paused && c->standsStillWhilePaused_) continue;
         c->OnFrame();
-        if (c->noFrameStep_) DropIfStepless(i);
+        if (c->noFrameStep_) frameSteps_.Drop(i);
     }
 }
 
@@ -190,16 +184,12 @@ void Scene::DestroyNow(SceneObject* object) {
     object->Detach();
     for (SceneObject* o : doomed) {
         for (auto& c : o->components_) {
-            if (c->slot_ < steppers_.size() && steppers_[c->slot_] == c.get()) {
-                steppers_[c->slot_] = nullptr;
-                hasHoles_ = true;
+            physicsSteps_.Leave(*c);
+            frameSteps_.Leave(*c);
+            if (c->dueToStart_) {
+                std::erase(dueToStart_, c.get());
+                std::erase(startBatch_, c.get());
             }
-            std::replace(pendingSteppers_.begin(), pendingSteppers_.end(), c.get(),
-                         static_cast<Component*>(nullptr));
-            std::replace(awaitingFirstFrame_.begin(), awaitingFirstFrame_.end(), c.get(),
-                         static_cast<Component*>(nullptr));
-            std::replace(firstFrameBatch_.begin(), firstFrameBatch_.end(), c.get(),
-                         static_cast<Component*>(nullptr));
             std::replace(deferredCreation_.begin(), deferredCreation_.end(), c.get(),
                          static_cast<Component*>(nullptr));
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/scene/detail/step_list.h"
 #include "platform/scene/scene_object.h"
 
 namespace lava {
@@ -93,9 +94,9 @@ class Scene {
 
     void Attach(Component* component);
     void RefreshLive(Component& component);
-    void MergePendingSteppers();
-    // A component that overrides neither step leaves the step list.
-    void DropIfStepless(size_t slot);
+    // A component not started yet that has become live is started by the next first-frame pass,
+    // or by the one under way if it would have reached it there.
+    void DueToStart(Component& component);
     void RemoveRoot(SceneObject* object);
     void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out);
     static void TellFollowersBelow(const SceneObject& object);
@@ -107,13 +108,18 @@ class Scene {
     std::vector<SceneObject*> roots_;
     size_t liveObjects_ = 0;
 
-    std::vector<Component*> steppers_;         // sorted by (step order, sequence)
-    std::vector<Component*> pendingSteppers_;  // joined at the start of the next step pass
-    std::vector<Component*> awaitingFirstFrame_;
-    bool firstFrameDue_ = false;  // a component was added or became live since the last pass
-    std::vector<Component*> firstFrameBatch_;  // the batch being started, kept to reuse its storage
+    StepList physicsSteps_{&Component::physicsSlot_};
+    StepList frameSteps_{&Component::frameSlot_};
+    // Components not started that became live since the last first-frame pass. The others wait
+    // on no list: becoming live puts them here.
+    std::vector<Component*> dueToStart_;
+    // The pass under way: its components by sequence (kept to reuse its storage), where it
+    // stands, and the first sequence it leaves to the next pass (0 between passes).
+    std::vector<Component*> startBatch_;
+    size_t startAt_ = 0;
+    uint64_t startingNow_ = 0;
+    uint64_t startBefore_ = 0;
     uint64_t nextSequence_ = 1;
-    bool hasHoles_ = false;
     int buildDepth_ = 0;
     std::vector<Component*> deferredCreation_;
 
