@@ -102,6 +102,89 @@ TEST(CanvasTest, StretchedRectanglesFollowTheirParentsSizeAndKeepTheirOffsets) {
     EXPECT_EQ(rect->AnchoredPosition(), (Vec2{0, -1040}));
 }
 
+// The layout walk is left out while nothing it follows has changed: each of these changes must
+// still bring a corner-anchored child to its parent's corner by the end of the next frame.
+struct FollowCase {
+    const char* name;
+    // Changes the scene between frames; answers where the child's local position should end.
+    Vec3 (*change)(Engine&, SceneObject& panel, SceneObject& child);
+};
+
+TEST(CanvasTest, ChildrenFollowEveryChangeOfWhatTheyHangFrom) {
+    const FollowCase cases[] = {
+        {"the parent resized",
+         [](Engine&, SceneObject& panel, SceneObject&) {
+             panel.GetComponent<UiRect>()->SetSizeDelta({400, 300});
+             return Vec3{200, 150, 0};
+         }},
+        {"the parent's pivot moved",
+         [](Engine&, SceneObject& panel, SceneObject&) {
+             panel.GetComponent<UiRect>()->SetPivot({0, 0});
+             return Vec3{200, 100, 0};
+         }},
+        {"moved under another parent",
+         [](Engine& engine, SceneObject& panel, SceneObject& child) {
+             SceneObject* other = engine.GetScene().CreateObject("other", panel.Parent());
+             other->AddComponent<UiRect>()->SetSizeDelta({600, 40});
+             engine.RunFrame();
+             child.SetParent(other, false);
+             return Vec3{300, 20, 0};
+         }},
+        {"switched on after its parent resized",
+         [](Engine& engine, SceneObject& panel, SceneObject& child) {
+             child.SetActive(false);
+             panel.GetComponent<UiRect>()->SetSizeDelta({400, 300});
+             engine.RunFrame();
+             child.SetActive(true);
+             return Vec3{200, 150, 0};
+         }},
+        {"the parent given its rectangle late",
+         [](Engine& engine, SceneObject& panel, SceneObject& child) {
+             SceneObject* bare = engine.GetScene().CreateObject("bare", panel.Parent());
+             child.SetParent(bare, false);
+             engine.RunFrame();
+             bare->AddComponent<UiRect>();
+             return Vec3{50, 50, 0};
+         }},
+    };
+    for (const FollowCase& c : cases) {
+        Engine engine({});
+        SceneObject* root = engine.GetScene().CreateObject("Canvas");
+        root->AddComponent<Canvas>();
+        SceneObject* panel = engine.GetScene().CreateObject("panel", root);
+        panel->AddComponent<UiRect>()->SetSizeDelta({200, 100});
+        SceneObject* child = engine.GetScene().CreateObject("child", panel);
+        UiRect* rect = child->AddComponent<UiRect>();
+        rect->SetAnchors({1, 1}, {1, 1});
+        rect->SetAnchoredPosition({0, 0});
+        engine.RunFrame();
+        ASSERT_EQ(child->LocalPosition(), (Vec3{100, 50, 0})) << c.name;
+        Vec3 expected = c.change(engine, *panel, *child);
+        engine.RunFrame();
+        EXPECT_EQ(child->LocalPosition(), expected) << c.name;
+        EXPECT_EQ(rect->AnchoredPosition(), (Vec2{0, 0})) << c.name;
+    }
+}
+
+// A layout's fields are plain values nobody is told of: a live layout places its children at
+// every layout.
+TEST(CanvasTest, ALiveLayoutPlacesItsChildrenAgainAtEveryFrame) {
+    Engine engine({});
+    SceneObject* root = engine.GetScene().CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    SceneObject* row = engine.GetScene().CreateObject("row", root);
+    row->AddComponent<UiRect>();
+    auto* layout = row->AddComponent<HorizontalLayout>();
+    layout->fitContent = false;
+    SceneObject* cell = engine.GetScene().CreateObject("cell", row);
+    cell->AddComponent<UiRect>()->SetSizeDelta({10, 10});
+    engine.RunFrame();
+    const float before = cell->LocalPosition().x;
+    layout->padding.left += 30;
+    engine.RunFrame();
+    EXPECT_FLOAT_EQ(cell->LocalPosition().x, before + 30);
+}
+
 // The shop's row: items 100 units wide with 80 between them, margins that put item 0 on the
 // centre line of the canvas, and the item template left inactive as the first child.
 constexpr const char* kRowTemplate = R"({

@@ -35,6 +35,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     slot.object.reset(new SceneObject(this, index, slot.generation, std::move(name)));
     SceneObject* object = slot.object.get();
     ++liveObjects_;
+    ++structureVersion_;
     roots_.push_back(object);
     if (parent) object->SetParent(parent, false);
     return object;
@@ -168,6 +169,7 @@ void Scene::CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out) 
 
 void Scene::DestroyNow(SceneObject* object) {
     if (!object || object->destroying_) return;
+    ++structureVersion_;
     std::vector<SceneObject*> doomed;
     CollectSubtree(object, doomed);
     for (SceneObject* o : doomed) o->destroying_ = true;

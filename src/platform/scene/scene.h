@@ -49,6 +49,9 @@ class Scene {
     SceneObject* FindWithTag(std::string_view tag) const;  // an active object by tag
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     size_t ObjectCount() const { return liveObjects_; }
+    // Changes whenever an object is made, destroyed, moved in the hierarchy (parent or sibling
+    // order), switched on or off there, or given a component: what the UI's layout hangs on.
+    uint64_t StructureVersion() const { return structureVersion_; }
 
     // Destroy at the end of this frame (delay 0) or after delaySeconds of game time.
     void Destroy(SceneObject* object, float delaySeconds = 0);
@@ -107,6 +110,7 @@ class Scene {
     std::vector<uint32_t> freeSlots_;
     std::vector<SceneObject*> roots_;
     size_t liveObjects_ = 0;
+    uint64_t structureVersion_ = 1;
 
     StepList physicsSteps_{&Component::physicsSlot_};
     StepList frameSteps_{&Component::frameSlot_};

@@ -29,6 +29,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++scene_->structureVersion_;
     for (auto& c : components_) scene_->RefreshLive(*c);
     // The list may change under a handler; walk a copy.
     std::vector<SceneObject*> children = children_;
@@ -49,6 +50,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
+    ++scene_->structureVersion_;
     list.erase(it);
     if (index < 0 || size_t(index) > list.size()) index = int(list.size());
     list.insert(list.begin() + index, this);
@@ -72,6 +74,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     Quat worldRot = WorldRotation();
     Vec3 worldScale = LossyScale();
     Detach();
+    ++scene_->structureVersion_;
     parent_ = parent;
     if (parent_) parent_->AddFollowersBelow(followersBelow_);
     TransformChanged();
@@ -172,6 +175,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     raw->object_ = this;
     raw->typeNumber_ = component_type_detail::NumberOf(typeid(*raw));
     components_.push_back(std::move(component));
+    ++scene_->structureVersion_;
     lookups_ = {};
     scene_->Attach(raw);
     return raw;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
@@ -23,6 +24,14 @@ void HorizontalLayout::Configure(const Fields& fields) {
     if (align == "Upper") childAlignment = VerticalAlign::Upper;
     if (align == "Lower") childAlignment = VerticalAlign::Lower;
     fields.Read("fitContent", fitContent);
+}
+
+void HorizontalLayout::OnEnabled() {
+    ++GetEngine().GetUi().liveLayouts_;
+}
+
+void HorizontalLayout::OnDisabled() {
+    --GetEngine().GetUi().liveLayouts_;
 }
 
 void HorizontalLayout::Apply() {

@@ -21,6 +21,8 @@ enum class VerticalAlign : uint8_t { Upper, Middle, Lower };
 class HorizontalLayout : public Component {
   public:
     void Configure(const Fields& fields) override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     // Sizes the layout and places its children now; the UI also does it every frame.
     void Apply();

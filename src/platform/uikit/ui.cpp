@@ -81,10 +81,14 @@ void Ui::RefreshLayout() {
     laidOut_ = true;
     view_ = MainView(engine_);
     CollectRootCanvases(layoutRoots_);
-    for (Canvas* canvas : layoutRoots_) {
-        canvas->Place();
-        LayOut(canvas->Object());
-    }
+    for (Canvas* canvas : layoutRoots_) canvas->Place();
+    // A walk leaves every rectangle where its parent's rectangle puts it: with none of those
+    // changed since, another one would move nothing.
+    const Scene& scene = engine_.GetScene();
+    if (!rectsChanged_ && liveLayouts_ == 0 && walkedStructure_ == scene.StructureVersion()) return;
+    for (Canvas* canvas : layoutRoots_) LayOut(canvas->Object());
+    rectsChanged_ = false;
+    walkedStructure_ = scene.StructureVersion();
 }
 
 UiGraphic* Ui::Raycast(Vec2 screenPoint) {

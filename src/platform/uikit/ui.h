@@ -38,7 +38,9 @@ class Ui {
     // events keeps the layout the last one ended with while the view stays as it was.
     void Route(const std::vector<InputEvent>& events);
     // Takes the main view afresh (MainView in ui_view.h), places every canvas on it and lays out
-    // every rectangle and layout under them now.
+    // every rectangle and layout under them now. The walk through the rectangles is left out
+    // when it would move nothing: no rectangle's size, anchors or pivot changed, nothing in the
+    // scene's hierarchy either, and no horizontal layout is live.
     void RefreshLayout();
     // The view the UI was last laid out on. Until the next layout, a UI object's world position
     // maps to its pixel through this view, even if the camera has moved since.
@@ -59,6 +61,8 @@ class Ui {
 
   private:
     friend class Canvas;
+    friend class HorizontalLayout;
+    friend class UiRect;
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     std::vector<Canvas*> RootCanvases() const;
@@ -70,6 +74,9 @@ class Ui {
     std::vector<Canvas*> canvases_;
     ViewMapping view_;
     bool laidOut_ = false;
+    bool rectsChanged_ = false;     // a rectangle's size, anchors or pivot, since the last walk
+    int liveLayouts_ = 0;           // they place their children anew at every walk
+    uint64_t walkedStructure_ = 0;  // the scene's structure version at the last walk
     // Kept to reuse their storage, frame after frame.
     std::vector<Canvas*> layoutRoots_;
     std::vector<Canvas*> drawRoots_;

@@ -24,6 +24,7 @@ void UiRect::OnCreate() {
 }
 
 void UiRect::SetAnchors(Vec2 min, Vec2 max) {
+    if (min != anchorMin_ || max != anchorMax_) NoteShapeChanged();
     Vec2 anchored = AnchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -31,15 +32,22 @@ void UiRect::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void UiRect::SetPivot(Vec2 pivot) {
+    if (pivot != pivot_) NoteShapeChanged();
     Vec2 anchored = AnchoredPosition();
     pivot_ = pivot;
     SetAnchoredPosition(anchored);
 }
 
 void UiRect::SetSizeDelta(Vec2 size) {
+    if (size != sizeDelta_) NoteShapeChanged();
     Vec2 anchored = AnchoredPosition();
     sizeDelta_ = size;
     SetAnchoredPosition(anchored);
+}
+
+void UiRect::NoteShapeChanged() {
+    // The rectangles below this one follow it at the next layout.
+    GetEngine().GetUi().rectsChanged_ = true;
 }
 
 Vec2 UiRect::AnchoredPosition() const {

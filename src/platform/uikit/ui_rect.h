@@ -58,6 +58,7 @@ class UiRect : public Component {
 
   private:
     Vec2 AnchorReference() const;
+    void NoteShapeChanged();
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
