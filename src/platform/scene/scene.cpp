@@ -90,12 +90,23 @@ void Scene::DueToStart(Component& c) {
         &c);
 }
 
+namespace {
+
+// IsActiveAndEnabled for a component on an object, without a call: the step loops ask it of
+// every member at every pass.
+bool LiveOnItsObject(const Component& c) {
+    const SceneObject& o = c.Object();
+    return c.Enabled() && o.ActiveInHierarchy() && !o.IsDestroying();
+}
+
+}  // namespace
+
 void Scene::RunPhysicsSteps() {
     physicsSteps_.Merge();
     const std::vector<Component*>& members = physicsSteps_.Members();
     for (size_t i = 0, n = members.size(); i < n; ++i) {
         Component* c = members[i];
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !LiveOnItsObject(*c)) continue;
         c->OnPhysicsStep();
         if (c->noPhysicsStep_) physicsSteps_.Drop(i);
     }
@@ -128,7 +139,7 @@ void Scene::RunFrameSteps(bool paused) {
     const std::vector<Component*>& members = frameSteps_.Members();
     for (size_t i = 0, n = members.size(); i < n; ++i) {
         Component* c = members[i];
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !LiveOnItsObject(*c)) continue;
         if (paused && c->standsStillWhilePaused_) continue;
         c->OnFrame();
         if (c->noFrameStep_) frameSteps_.Drop(i);
