@@ -39,12 +39,6 @@ void Ui::RemoveCanvas(Canvas* canvas) {
     std::erase(canvases_, canvas);
 }
 
-std::vector<Canvas*> Ui::RootCanvases() const {
-    std::vector<Canvas*> roots;
-    CollectRootCanvases(roots);
-    return roots;
-}
-
 void Ui::CollectRootCanvases(std::vector<Canvas*>& roots) const {
     // A canvas inside another one draws as a layer of the outer one.
     roots.clear();
@@ -92,7 +86,9 @@ void Ui::RefreshLayout() {
 }
 
 UiGraphic* Ui::Raycast(Vec2 screenPoint) {
-    std::vector<UiDrawItem> items = CollectDrawList(engine_, RootCanvases());
+    // Into the drawing's kept storage: a tap asks twice, a key jump three times.
+    CollectRootCanvases(drawRoots_);
+    const std::vector<UiDrawItem>& items = drawList_->Collect(engine_, drawRoots_);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         UiGraphic* g = it->graphic;
         if (!g->raycastTarget) continue;

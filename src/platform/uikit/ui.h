@@ -65,7 +65,6 @@ class Ui {
     friend class UiRect;
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
-    std::vector<Canvas*> RootCanvases() const;
     void CollectRootCanvases(std::vector<Canvas*>& roots) const;
 
     Engine& engine_;

@@ -84,9 +84,4 @@ ScreenClip UiDrawList::ScreenArea(const UiRect& rect) const {
     return area;
 }
 
-std::vector<UiDrawItem> CollectDrawList(Engine& engine, const std::vector<Canvas*>& canvases) {
-    UiDrawList list;
-    return list.Collect(engine, canvases);
-}
-
 }  // namespace lava

@@ -31,7 +31,8 @@ struct UiDrawItem {
     std::optional<ScreenClip> clip;
 };
 
-// Collects the list afresh each time, into storage it keeps: the UI's pass asks every frame.
+// Collects the list afresh each time, into storage it keeps: the UI's pass asks every frame, and
+// every pointer the UI routes asks again.
 class UiDrawList {
   public:
     const std::vector<UiDrawItem>& Collect(Engine& engine, const std::vector<Canvas*>& canvases);
@@ -53,7 +54,5 @@ class UiDrawList {
     std::vector<size_t> sorted_;
     std::vector<UiDrawItem> items_;
 };
-
-std::vector<UiDrawItem> CollectDrawList(Engine& engine, const std::vector<Canvas*>& canvases);
 
 }  // namespace lava
