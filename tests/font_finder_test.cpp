@@ -1,6 +1,7 @@
-// The game's font is found on the machine it runs on: through fontconfig when fontconfig knows a
-// Chinese font, in the standard font folders when it does not, and nowhere else. Each case gives
-// fontconfig a configuration of its own and points the font folders at a scratch folder.
+// The game's font is found on the machine it runs on: where its package installs the game's own
+// face, through fontconfig when fontconfig knows a Chinese font, in the standard font folders when
+// it does not, and nowhere else. Each case gives fontconfig a configuration of its own and points
+// the font folders at a scratch folder.
 #include "platform/uikit/font_finder.h"
 
 #include <fontconfig/fontconfig.h>
@@ -115,6 +116,26 @@ TEST_F(FontFinderTest, FindsAChineseFontWhereverItIsInstalledAndOnlyThen) {
              SetFontconfigFolder((dir_ / "fc").string());
              return fs::path();
          }},
+        {"the package's path holds the game's face, fontconfig knows another",
+         [this] {
+             Place(systemFont_, "fc", "cjk.ttc");
+             SetFontconfigFolder((dir_ / "fc").string());
+             return Place(systemFont_, "data/fonts/truetype/wqy", "wqy-microhei.ttc");
+         }},
+        {"the package's folder holds another face, fontconfig knows one",
+         [this] {
+             Place(systemFont_, "data/fonts/truetype/wqy", "wqy-zenhei.ttc");
+             const fs::path font = Place(systemFont_, "fc", "cjk.ttc");
+             SetFontconfigFolder((dir_ / "fc").string());
+             return font;
+         }},
+        {"the package's path is a folder, fontconfig knows a font",
+         [this] {
+             fs::create_directories(dir_ / "data/fonts/truetype/wqy/wqy-microhei.ttc");
+             const fs::path font = Place(systemFont_, "fc", "cjk.ttc");
+             SetFontconfigFolder((dir_ / "fc").string());
+             return font;
+         }},
         {"a system font folder holds a known file",
          [this] { return Place(systemFont_, "data/fonts/truetype/wqy", "wqy-microhei.ttc"); }},
         {"the user's font folder holds a known file",
@@ -135,6 +156,40 @@ TEST_F(FontFinderTest, FindsAChineseFontWhereverItIsInstalledAndOnlyThen) {
         SetFontconfigFolder("");
         const fs::path expected = c.arrange();
         EXPECT_EQ(lava::FindCjkFont(), expected.string());
+    }
+}
+
+// Fontconfig's library comes with a search that needs it, not with the program.
+TEST_F(FontFinderTest, TheGameLoadsFontconfigOnlyWhenItAsksIt) {
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        bool loadsFontconfig;
+    };
+    const std::vector<Case> cases = {
+        {"the font at the package's path",
+         [this] { Place(systemFont_, "data/fonts/truetype/wqy", "wqy-microhei.ttc"); }, false},
+        {"the font known to fontconfig only",
+         [this] {
+             Place(systemFont_, "fc", "cjk.ttc");
+             SetFontconfigFolder((dir_ / "fc").string());
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "fc");
+        fs::remove_all(dir_ / "data");
+        fs::remove_all(dir_ / "play");
+        SetFontconfigFolder("");
+        c.arrange();
+        Program game("LD_DEBUG=files " + std::string(LAVA_GAME_BINARY) +
+                     " --headless --no-autoplay --frames 1 --data-dir " + (dir_ / "play").string() +
+                     " 2>&1");
+        game.Finish();
+        EXPECT_EQ(game.exitCode, 0) << game.out;
+        EXPECT_NE(game.out.find("libSDL2-2.0.so"), std::string::npos) << "the loader's list";
+        EXPECT_EQ(game.out.find("libfontconfig") != std::string::npos, c.loadsFontconfig);
     }
 }
 

@@ -20,6 +20,21 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
+// The system's data folders by the XDG base directory rules, most important first.
+std::vector<fs::path> SystemDataFolders() {
+    std::vector<fs::path> folders;
+    std::string dataDirList = Env("XDG_DATA_DIRS");
+    if (dataDirList.empty()) dataDirList = "/usr/local/share:/usr/share";
+    std::string_view dataDirs = dataDirList;
+    while (!dataDirs.empty()) {
+        const size_t colon = dataDirs.find(':');
+        const std::string_view dir = dataDirs.substr(0, colon);
+        if (!dir.empty()) folders.push_back(dir);
+        dataDirs = colon == dataDirs.npos ? std::string_view() : dataDirs.substr(colon + 1);
+    }
+    return folders;
+}
+
 // The folders fonts are installed in by the XDG base directory rules, plus the old ~/.fonts.
 std::vector<fs::path> StandardFontFolders() {
     std::vector<fs::path> folders;
@@ -31,16 +46,21 @@ std::vector<fs::path> StandardFontFolders() {
         folders.push_back(fs::path(home) / ".local/share/fonts");
     }
     if (!home.empty()) folders.push_back(fs::path(home) / ".fonts");
-    std::string dataDirList = Env("XDG_DATA_DIRS");
-    if (dataDirList.empty()) dataDirList = "/usr/local/share:/usr/share";
-    std::string_view dataDirs = dataDirList;
-    while (!dataDirs.empty()) {
-        const size_t colon = dataDirs.find(':');
-        const std::string_view dir = dataDirs.substr(0, colon);
-        if (!dir.empty()) folders.push_back(fs::path(dir) / "fonts");
-        dataDirs = colon == dataDirs.npos ? std::string_view() : dataDirs.substr(colon + 1);
-    }
+    for (const fs::path& dataDir : SystemDataFolders()) folders.push_back(dataDir / "fonts");
     return folders;
+}
+
+// Where Debian's fonts-wqy-microhei puts the face the game is drawn and tested with, under a
+// system data folder. Fontconfig, which prefers that face, answers with this very file, but
+// reading its configuration and caches costs about a third of a headless start.
+std::string FromPackagedPath() {
+    constexpr std::string_view kPackagedFile = "fonts/truetype/wqy/wqy-microhei.ttc";
+    for (const fs::path& dataDir : SystemDataFolders()) {
+        const fs::path file = dataDir / kPackagedFile;
+        std::error_code error;
+        if (fs::is_regular_file(file, error)) return file.string();
+    }
+    return "";
 }
 
 std::string FromFontFolders() {
@@ -69,8 +89,9 @@ std::string FromFontFolders() {
 }  // namespace
 
 std::string FindCjkFont() {
-    std::string font = FontFromFontconfig();
-    return font.empty() ? FromFontFolders() : font;
+    if (std::string font = FromPackagedPath(); !font.empty()) return font;
+    if (std::string font = FontFromFontconfig(); !font.empty()) return font;
+    return FromFontFolders();
 }
 
 }  // namespace lava

@@ -1,5 +1,6 @@
-// The game's Chinese-capable font, looked for on the machine it runs on: first through
-// fontconfig, then among the standard font folders for a few well-known CJK font files.
+// The game's Chinese-capable font, looked for on the machine it runs on: first where Debian's
+// package of the game's own face installs it, then through fontconfig, then among the standard
+// font folders for a few well-known CJK font files.
 #pragma once
 
 #include <string>
