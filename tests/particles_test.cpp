@@ -124,6 +124,58 @@ TEST(Particles, EmitAlongTheObjectsWorldRotation) {
     }
 }
 
+// Whatever makes an effect emit, its particles are born where the emitter stands in that frame,
+// however far it has gone since it last emitted.
+TEST(Particles, EmitWhereTheEmitterStandsInTheFrameItEmits) {
+    struct Case {
+        const char* what;
+        float rate;
+        float ratePerUnit;
+        float duration;
+        std::vector<ParticleBurst> bursts;
+        size_t atLeast;  // born over the frames below
+    };
+    constexpr int kFrames = 48;
+    constexpr float kStep = 0.25f;  // along x in each frame
+    const Case cases[] = {
+        // 30 a second at 120 frames a second: one in about every fourth frame.
+        {"by rate", 30, 0, 1, {}, kFrames / 4 - 1},
+        // Two at each start of a loop of 0.1 s (twelve frames), the first loop's in the first
+        // frame.
+        {"by bursts as it loops", 0, 0, 0.1f, {{0, 2}}, 2 * 3},
+        // Two a unit from the second frame on, a unit being four frames.
+        {"by distance", 0, 2, 1, {}, (kFrames - 1) / 2},
+    };
+    for (const Case& c : cases) {
+        Engine engine(TestContent());
+        SceneObject* holder = engine.GetScene().CreateObject("holder");
+        holder->SetLocalEulerAngles({0, 0, 30});
+        SceneObject* o = engine.GetScene().CreateObject("emitter", holder);
+        auto* p = o->AddComponent<Particles>();
+        ParticleSettings& s = p->Settings();
+        s.rate = c.rate;
+        s.ratePerUnit = c.ratePerUnit;
+        s.duration = c.duration;
+        s.bursts = c.bursts;
+        s.speed = {0, 0};
+        s.lifetime = {10, 10};
+        p->Play();
+        std::vector<Vec2> places;
+        for (int i = 0; i < kFrames; ++i) {
+            holder->SetLocalPosition({kStep * float(i), 1, 0});
+            engine.RunFrame();
+            places.push_back(o->WorldPosition().XY());
+        }
+        EXPECT_GE(p->ParticleCount(), c.atLeast) << c.what;
+        // Born in order, each on a place the emitter stood, never on one before the last's.
+        size_t at = 0;
+        for (const Particle& particle : p->Live()) {
+            while (at < places.size() && !(places[at] == particle.position)) ++at;
+            EXPECT_LT(at, places.size()) << c.what << ": a particle born off the emitter's path";
+        }
+    }
+}
+
 std::vector<Vec2> PositionsAfter(uint64_t seed, int frames) {
     Engine engine(TestContent(seed));
     SceneObject* root = engine.GetScene().Instantiate("Prefab/Effect", {0, 0, 0});

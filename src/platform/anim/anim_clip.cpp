@@ -132,16 +132,28 @@ void ReadSprites(const nlohmann::json& list, AnimClip& clip, Resources& resource
 }  // namespace
 
 Vec3 AnimCurve::Sample(float time) const {
+    uint32_t hint = 0;
+    return Sample(time, hint);
+}
+
+Vec3 AnimCurve::Sample(float time, uint32_t& hint) const {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front().value;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (time < keys[i].time) {
-            if (step) return keys[i - 1].value;
-            float span = keys[i].time - keys[i - 1].time;
-            return Lerp(keys[i - 1].value, keys[i].value, (time - keys[i - 1].time) / span);
-        }
+    // The first key after the time, or the end: where the hint stands when the time lies
+    // between the key before it and itself.
+    size_t i = hint;
+    const bool right = i >= 1 && i <= keys.size() && keys[i - 1].time <= time &&
+                       (i == keys.size() || time < keys[i].time);
+    if (!right) {
+        i = size_t(std::upper_bound(keys.begin() + 1, keys.end(), time,
+                                    [](float t, const CurveKey& k) { return t < k.time; }) -
+                   keys.begin());
+        hint = uint32_t(i);
     }
-    return keys.back().value;
+    if (i == keys.size()) return keys.back().value;
+    if (step) return keys[i - 1].value;
+    float span = keys[i].time - keys[i - 1].time;
+    return Lerp(keys[i - 1].value, keys[i].value, (time - keys[i - 1].time) / span);
 }
 
 const FrameKey* FrameTrack::At(float time) const {
@@ -151,20 +163,36 @@ const FrameKey* FrameTrack::At(float time) const {
     return shown;
 }
 
-float AnimClip::ClipTime(float played) const {
+float AnimClip::ClipTime(float played, ClipCursor& cursor) const {
     if (length <= 0) return 0;
-    if (loop) return std::fmod(std::max(played, 0.0f), length);
-    return std::clamp(played, 0.0f, length);
+    if (!loop) return std::clamp(played, 0.0f, length);
+    const float t = std::max(played, 0.0f);
+    // std::fmod's answer is exact: the time less a whole number of lengths. In doubles that
+    // number times the length, and the difference, are exact too for any count of wraps below
+    // 2^29, so last frame's count, checked, gives the same bits without fmod's long division.
+    constexpr double kMostWraps = double(1 << 29);
+    if (!std::isfinite(t) || double(t) >= kMostWraps * double(length)) return std::fmod(t, length);
+    auto rest = [&](double wraps) { return double(t) - wraps * double(length); };
+    double r = rest(cursor.wraps);
+    if (r < 0 || r >= double(length)) {
+        cursor.wraps = std::floor(double(t) / double(length));
+        r = rest(cursor.wraps);
+        // The quotient is rounded: the count may be one off either way.
+        if (r < 0) r = rest(--cursor.wraps);
+        if (r >= double(length)) r = rest(++cursor.wraps);
+    }
+    return float(r);
 }
 
-void AnimClip::Apply(SceneObject& root, float clipTime) const {
+void AnimClip::Apply(SceneObject& root, float clipTime, ClipCursor& cursor) const {
     auto target = [&root](const std::string& path) {
         return path.empty() ? &root : root.FindChild(path);
     };
-    for (const AnimCurve& c : curves) {
+    for (size_t i = 0; i < curves.size(); ++i) {
+        const AnimCurve& c = curves[i];
         SceneObject* o = target(c.path);
         if (!o) continue;
-        Vec3 v = c.Sample(clipTime);
+        Vec3 v = i < ClipCursor::kCurves ? c.Sample(clipTime, cursor.keys[i]) : c.Sample(clipTime);
         if (c.channel == AnimChannel::Position && c.width == 2) v.z = o->LocalPosition().z;
         ApplyAnimated(*o, c.channel, v);
     }

@@ -14,6 +14,8 @@
 // The length defaults to the last key; a clip without a name takes its file's last path segment.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,6 +31,15 @@ class Picture;
 class Resources;
 class SceneObject;
 
+// Where a player stood in its clip last frame: the whole lengths a looping clip has wrapped and,
+// for each of the first curves, the first key after its time. Only a guess, checked before it
+// is used: any cursor samples the same values, a right one without a search.
+struct ClipCursor {
+    static constexpr size_t kCurves = 8;
+    double wraps = 0;
+    std::array<uint32_t, kCurves> keys{};
+};
+
 struct CurveKey {
     float time = 0;
     Vec3 value;
@@ -42,6 +53,9 @@ struct AnimCurve {
     std::vector<CurveKey> keys;
 
     Vec3 Sample(float time) const;
+    // The same value, found from `hint`: the index of the first key after the time asked last,
+    // left at the one for this time.
+    Vec3 Sample(float time, uint32_t& hint) const;
 };
 
 struct FrameKey {
@@ -63,11 +77,12 @@ struct AnimClip {
     std::vector<AnimCurve> curves;
     std::vector<FrameTrack> sprites;
 
-    // Clip time for time played: wrapped when looping, held at the end otherwise.
-    float ClipTime(float played) const;
+    // Clip time for time played: wrapped when looping (to the bit as std::fmod wraps it), held
+    // at the end otherwise.
+    float ClipTime(float played, ClipCursor& cursor) const;
     bool Finished(float played) const { return !loop && played >= length; }
     // Writes the values at clip time onto root's objects; missing objects are skipped.
-    void Apply(SceneObject& root, float clipTime) const;
+    void Apply(SceneObject& root, float clipTime, ClipCursor& cursor) const;
 };
 
 // A clip as content gives it: a resource path (loaded through resources) or the clip itself.

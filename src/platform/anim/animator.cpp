@@ -140,7 +140,7 @@ void Animator::Advance(float seconds) {
         clip = CurrentClip();
     }
     triggers_.clear();
-    if (clip) clip->Apply(Object(), clip->ClipTime(time_));
+    if (clip) clip->Apply(Object(), clip->ClipTime(time_, cursor_), cursor_);
 }
 
 }  // namespace lava

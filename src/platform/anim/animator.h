@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/anim/anim_clip.h"
 #include "platform/anim/anim_machine.h"
 #include "platform/scene/component.h"
 
@@ -61,6 +62,7 @@ class Animator : public Component {
     std::shared_ptr<const AnimOverrides> overrides_;
     int state_ = -1;
     float time_ = 0;
+    ClipCursor cursor_;
     std::set<std::string, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> flags_;
     mutable std::set<std::string, std::less<>> complained_;

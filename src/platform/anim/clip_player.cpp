@@ -30,7 +30,7 @@ void ClipPlayer::Start(std::shared_ptr<const AnimClip> clip) {
     time_ = 0;
     playing_ = true;
     // The first values show at once, not a frame later.
-    current_->Apply(Object(), 0);
+    current_->Apply(Object(), 0, cursor_);
 }
 
 void ClipPlayer::Play() {
@@ -85,7 +85,7 @@ void ClipPlayer::OnFrame() {
 void ClipPlayer::Advance(float seconds) {
     if (!playing_ || !current_) return;
     time_ += seconds;
-    current_->Apply(Object(), current_->ClipTime(time_));
+    current_->Apply(Object(), current_->ClipTime(time_, cursor_), cursor_);
     if (current_->Finished(time_)) playing_ = false;
 }
 

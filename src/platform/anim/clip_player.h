@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/anim_clip.h"
 #include "platform/scene/component.h"
 
 namespace lava {
-
-struct AnimClip;
 
 class ClipPlayer : public Component {
   public:
@@ -45,6 +44,7 @@ class ClipPlayer : public Component {
     std::string defaultName_;
     std::shared_ptr<const AnimClip> current_;
     float time_ = 0;
+    ClipCursor cursor_;
     bool playing_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/render/picture.h"
@@ -154,9 +155,11 @@ void Particles::Advance(float dt) {
     const ParticleSettings& s = settings_;
     if (dt < 0) dt = 0;
     // Age and move what is out first, so particles born this frame start where they are born.
+    const Vec2 pull = s.gravity * dt;
+    const float kept = std::max(0.0f, 1.0f - s.drag * dt);
     for (Particle& p : live_) {
         p.age += dt;
-        p.velocity = (p.velocity + s.gravity * dt) * std::max(0.0f, 1.0f - s.drag * dt);
+        p.velocity = (p.velocity + pull) * kept;
         p.position = p.position + p.velocity * dt;
         p.rotation += p.spin * dt;
         if (s.trail.enabled) {
@@ -177,10 +180,6 @@ void Particles::Advance(float dt) {
     std::erase_if(live_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (!emitting_) return;
-    WorldFrame frame = WorldFrame::Of(Object());
-    Vec3 dir3 = Object().WorldRotation().Rotate({s.direction.x, s.direction.y, 0});
-    Vec2 worldDirection = Normalised(dir3.XY());
-
     float before = time_;
     time_ += dt;
     int count = 0;
@@ -192,21 +191,37 @@ void Particles::Advance(float dt) {
     }
     float emitting = std::min(time_, s.duration) - std::min(before, s.duration);
     rateCarry_ += s.rate * std::max(0.0f, emitting);
-    if (s.ratePerUnit > 0 && hasLastOrigin_)
-        distanceCarry_ += s.ratePerUnit * Distance(frame.origin.XY(), lastOrigin_.XY());
-    lastOrigin_ = frame.origin;
-    hasLastOrigin_ = true;
+    // Where the emitter stands is asked of the hierarchy only when it counts: an effect that
+    // emits by distance needs its origin every frame, the others only in a frame that emits.
+    if (s.ratePerUnit > 0) {
+        const Vec3 origin = Object().TransformPoint({0, 0, 0});
+        if (hasLastOrigin_)
+            distanceCarry_ += s.ratePerUnit * Distance(origin.XY(), lastOrigin_.XY());
+        lastOrigin_ = origin;
+        hasLastOrigin_ = true;
+    }
     int steady = int(rateCarry_) + int(distanceCarry_);
     rateCarry_ -= std::floor(rateCarry_);
     distanceCarry_ -= std::floor(distanceCarry_);
-    Emit(count + steady, frame, worldDirection);
+    std::optional<WorldFrame> frame;
+    std::optional<Vec2> worldDirection;
+    auto emit = [&](int n) {
+        if (n <= 0) return;
+        if (!frame) {
+            frame = WorldFrame::Of(Object());
+            Vec3 dir3 = Object().WorldRotation().Rotate({s.direction.x, s.direction.y, 0});
+            worldDirection = Normalised(dir3.XY());
+        }
+        Emit(n, *frame, *worldDirection);
+    };
+    emit(count + steady);
 
     if (time_ >= s.duration) {
         if (s.looping) {
             time_ = std::fmod(time_, s.duration);
             nextBurst_ = 0;
             while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= time_) {
-                Emit(s.bursts[nextBurst_].count, frame, worldDirection);
+                emit(s.bursts[nextBurst_].count);
                 ++nextBurst_;
             }
         } else {
