@@ -14,6 +14,11 @@ AudioClip::AudioClip(std::string path, double lengthSeconds,
                      std::shared_ptr<const ClipSamples> samples)
     : path_(std::move(path)), lengthSeconds_(lengthSeconds), samples_(std::move(samples)) {}
 
+void AudioClip::TakeSoundOf(const AudioClip& loaded) {
+    lengthSeconds_ = loaded.lengthSeconds_;
+    samples_ = loaded.samples_;
+}
+
 namespace {
 
 uint64_t LittleEndian(const unsigned char* p, int bytes) {

@@ -16,6 +16,9 @@ class AudioClip {
     const std::string& Path() const { return path_; }
     double LengthSeconds() const { return lengthSeconds_; }
     const ClipSamples* Samples() const { return samples_.get(); }
+    // A clip loaded before the sound card opened has only the length its file's headers tell;
+    // once the card is open it takes the samples, and the exact length, of the card's own load.
+    void TakeSoundOf(const AudioClip& loaded);
 
   private:
     std::string path_;

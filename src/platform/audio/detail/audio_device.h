@@ -1,6 +1,6 @@
 // Internal to the audio service: where sounds actually play. Two devices stand behind this face:
 //   - mixer (audio_mixer_device.cpp): SDL_mixer channels on the sound card, opened on a worker
-//     thread (audio_opening_device.cpp);
+//     thread (audio_opening_device_desktop.cpp, opening_audio_device.h);
 //   - null (audio_null_device.cpp): no sound, but it tracks what plays and ends clips by the
 //     simulated time it is advanced by, so headless runs and tests see the same playing states.
 #pragma once
