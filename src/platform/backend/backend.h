@@ -71,7 +71,8 @@ class Backend {
 
 // Whether a window would show on a real display (always, in a browser). False when none is named,
 // and false with the reason when the one named cannot be reached: SDL would fall back to a window
-// nobody sees. A video driver asked for by name (SDL_VIDEODRIVER) is taken as given.
+// nobody sees. A video driver asked for by name (SDL_VIDEODRIVER) is taken as given. A display
+// found reachable stays connected, for the window to open on, until the program ends.
 bool DisplayReachable(std::string& why);
 std::unique_ptr<Backend> MakeWindowBackend(const BackendConfig& config, std::string& error);
 std::unique_ptr<Backend> MakeHeadlessBackend(const BackendConfig& config);

@@ -422,10 +422,13 @@ bool DisplayReachable(std::string& why) {
     for (const Kind& kind : {Kind{"DISPLAY", "x11"}, Kind{"WAYLAND_DISPLAY", "wayland"}}) {
         const char* value = std::getenv(kind.variable);
         if (!value || !*value) continue;
-        if (SDL_VideoInit(kind.driver) == 0) {
-            SDL_VideoQuit();
-            return true;
-        }
+        // The video started on the display stays for the window to open on: a second
+        // connection would repeat the handshake, which the display is slow to answer right after
+        // this program's first connection closed.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, kind.driver);
+        const bool reached = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (reached) return true;
         if (!named.empty()) named += " ";
         named += std::string(kind.variable) + "=" + value;
     }
