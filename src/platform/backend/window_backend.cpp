@@ -10,6 +10,7 @@
 #include "platform/backend/detail/draw_surface.h"
 #include "platform/backend/key_names.h"
 #include "platform/backend/window_size.h"
+#include "platform/core/frame_time.h"
 #include "platform/core/log.h"
 
 namespace lava {
@@ -200,10 +201,17 @@ class WindowBackend final : public Backend, public DrawSurface {
         while (SDL_PollEvent(&ev)) Translate(ev, out);
     }
 
+    // The first frame counts the start as the longest frame the game allows, however long the
+    // start took: the home screen's first picture (where the idle character has got to) is then
+    // the same on every start and every machine.
     double RealFrameSeconds() override {
         Uint64 now = SDL_GetPerformanceCounter();
         double seconds = double(now - last_) / double(SDL_GetPerformanceFrequency());
         last_ = now;
+        if (!counted_) {
+            counted_ = true;
+            return kMaxFrameSeconds;
+        }
         return seconds;
     }
 
@@ -403,6 +411,7 @@ class WindowBackend final : public Backend, public DrawSurface {
     Uint64 last_ = 0;
     Uint64 frameStart_ = 0;
     bool hidden_ = false;
+    bool counted_ = false;  // a frame's seconds have been counted
 };
 
 }  // namespace
