@@ -1,9 +1,12 @@
 // The autoplay player's forecast on shafts laid out by hand: flights reuse their storage from
-// plan to plan without it showing in a plan, and a moving platform meets a flight where it has
-// moved to by then, even when it started far from the flight.
+// plan to plan without it showing in a plan, a moving platform meets a flight where it has moved
+// to by then, even when it started far from the flight, and the planner, which flies only the
+// second jumps that could beat its best, plans as flying every one of them would.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "autoplay/jump_forecast.h"
@@ -108,6 +111,172 @@ TEST(JumpForecastTest, AMovingPlatformMeetsTheFlightWhereItHasMovedTo) {
         EXPECT_NEAR(plan.margin, kPlatformWidth / 2 - std::fabs(movedTo), 1e-3f)
             << "from " << c.startX;
     }
+}
+
+// Shafts as a run lays them out: floors five apart, platforms four wide, still or moving, rows
+// of clouds, walls and edges; the character's own gravity, jump and air speed.
+ShaftModel RunShaft(unsigned seed) {
+    std::mt19937 pick(seed);
+    ShaftModel model;
+    model.gravity = -49.05f;
+    model.jumpSpeed = 25;
+    model.airSpeed = 7.02f;
+    float base = -1.1f + float(pick() % 200) * 5;
+    for (int i = 0; i < 8; ++i, base += 5) {
+        ShaftRow row;
+        row.base = base;
+        const bool cloud = i > 0 && pick() % 3 == 0;
+        if (cloud) {
+            row.cloud = ShaftBox{{0, base + 0.2f}, {14.4f, 1.2f}};
+        } else {
+            const float xs[] = {-2.6f, -0.86f, 0.86f, 2.6f, -1.73f, 1.73f};
+            row.platform = ShaftBox{{xs[pick() % 6], base}, {i == 0 ? 30.0f : 4.0f, 0.71f}};
+            if (i > 0 && pick() % 3 == 0) {
+                row.platformSpeed = pick() % 2 ? 2.5f : -2.5f;
+                row.leftBound = -2.6f;
+                row.rightBound = 2.6f;
+            }
+        }
+        row.edges = cloud || pick() % 2 == 0;
+        row.leftFace = row.edges ? -7.7f : -6.85f;
+        row.rightFace = -row.leftFace;
+        row.leftTarget = 7.1f;
+        row.rightTarget = -7.1f;
+        model.rows.push_back(row);
+    }
+    MeasureRows(model);
+    return model;
+}
+
+// The plan of a jump as flying every second jump in turn finds it.
+JumpPlan EveryFlight(const ShaftModel& model, FlightState& state, int fromRow, bool secondJumps) {
+    JumpPlan plan;
+    std::optional<int> cloudRow;
+    int sinceCloud = 0;
+    while (state.time < 2.5f) {
+        const FlightEvent event = StepFlight(model, state);
+        if (event.kind == FlightEvent::Kind::Landed) {
+            if (event.row > fromRow && event.margin > plan.margin) plan = {event.margin, event.row};
+            break;
+        }
+        if (event.kind == FlightEvent::Kind::Bumped) break;
+        if (event.kind == FlightEvent::Kind::EnteredCloud && secondJumps && event.row > fromRow)
+            cloudRow = event.row;
+        if (!cloudRow || sinceCloud++ % 3 != 0) continue;
+        if (state.position.y < model.rows[size_t(*cloudRow)].base - 1) continue;
+        for (float direction : {-1.0f, 1.0f}) {
+            FlightState again = state;
+            again.velocity = {direction * model.airSpeed, model.jumpSpeed};
+            const JumpPlan second = EveryFlight(model, again, *cloudRow, false);
+            if (second.margin > plan.margin) plan = second;
+        }
+    }
+    return plan;
+}
+
+struct Jump {
+    unsigned shaft;
+    Vec2 at;
+    float direction;
+    int fromRow;
+};
+
+// From every floor of each shaft, standing at the platform's edges and middle, and from the air
+// above a floor, as a second jump is made.
+std::vector<Jump> RunJumps(unsigned shafts) {
+    std::vector<Jump> jumps;
+    for (unsigned s = 0; s < shafts; ++s) {
+        const ShaftModel model = RunShaft(s);
+        for (int i = 0; i + 2 < int(model.rows.size()); ++i) {
+            const ShaftRow& row = model.rows[size_t(i)];
+            const float stand = row.base + 0.355f + model.radius;
+            std::vector<Vec2> starts;
+            if (row.platform) {
+                const float x = row.platform->centre.x;
+                for (float dx : {-1.5f, 0.0f, 1.5f}) starts.push_back({x + dx, stand});
+            }
+            for (float x : {-5.0f, 0.3f, 4.2f}) starts.push_back({x, stand + 2.7f});
+            for (Vec2 at : starts)
+                for (float direction : {-1.0f, 1.0f}) jumps.push_back({s, at, direction, i});
+        }
+    }
+    return jumps;
+}
+
+bool SamePlan(const JumpPlan& a, const JumpPlan& b) {
+    return std::memcmp(&a.margin, &b.margin, sizeof a.margin) == 0 && a.landedRow == b.landedRow;
+}
+
+TEST(JumpForecastTest, PlansAsFlyingEverySecondJumpWould) {
+    FlightScratch scratch;
+    int secondJumpPlans = 0;
+    for (const Jump& jump : RunJumps(40)) {
+        const ShaftModel model = RunShaft(jump.shaft);
+        FlightState state;
+        StartFlight(model, jump.at, jump.direction, state);
+        const JumpPlan expected = EveryFlight(model, state, jump.fromRow, true);
+        const JumpPlan got = PlanJump(model, jump.at, jump.direction, jump.fromRow, true, scratch);
+        EXPECT_TRUE(SamePlan(got, expected))
+            << "shaft " << jump.shaft << " from " << jump.at.x << ", " << jump.at.y << ": "
+            << got.margin << " on " << got.landedRow << " against " << expected.margin << " on "
+            << expected.landedRow;
+        StartFlight(model, jump.at, jump.direction, state);
+        if (!SamePlan(expected, EveryFlight(model, state, jump.fromRow, false))) ++secondJumpPlans;
+    }
+    EXPECT_GT(secondJumpPlans, 50) << "second jumps decide many of the plans compared";
+}
+
+TEST(JumpForecastTest, APlanMeetsWhatItsCallerNeeds) {
+    FlightScratch scratch;
+    int checked = 0;
+    for (const Jump& jump : RunJumps(12)) {
+        const ShaftModel model = RunShaft(jump.shaft);
+        const JumpPlan full = PlanJump(model, jump.at, jump.direction, jump.fromRow, true, scratch);
+        if (full.landedRow < 0) continue;
+        ++checked;
+        for (float bar : {0.2f, 0.9f, full.margin, std::nextafter(full.margin, 10.0f)}) {
+            const JumpPlan worth = PlanJump(model, jump.at, jump.direction, jump.fromRow, true,
+                                            scratch, {.worthFrom = bar});
+            if (full.margin >= bar)
+                EXPECT_TRUE(SamePlan(worth, full)) << "at " << bar;
+            else
+                EXPECT_LT(worth.margin, bar);
+            const JumpPlan enough = PlanJump(model, jump.at, jump.direction, jump.fromRow, true,
+                                             scratch, {.worthFrom = bar, .enough = bar});
+            EXPECT_EQ(enough.margin >= bar, full.margin >= bar) << "at " << bar;
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST(JumpForecastTest, NoSecondJumpLandsAsWellAsItsBound) {
+    SecondJumpBound bound;
+    int landed = 0, bounded = 0;
+    for (const Jump& jump : RunJumps(40)) {
+        const ShaftModel model = RunShaft(jump.shaft);
+        bound.Ready(model, 2.5f);
+        FlightState state;
+        StartFlight(model, jump.at, jump.direction, state);
+        // Along the jump, a second jump every few steps, as after a cloud.
+        for (int step = 0; step < 120 && state.time < 2.5f; ++step) {
+            StepFlight(model, state);
+            if (step % 7 != 0) continue;
+            for (float direction : {-1.0f, 1.0f}) {
+                FlightState again = state;
+                again.velocity = {direction * model.airSpeed, model.jumpSpeed};
+                const JumpPlan flown = EveryFlight(model, again, jump.fromRow, false);
+                const float most =
+                    bound.Of(model, state.position, state.steps, direction, jump.fromRow);
+                if (flown.landedRow >= 0) {
+                    ++landed;
+                    EXPECT_GT(most, flown.margin) << "shaft " << jump.shaft << " step " << step;
+                }
+                if (std::isfinite(most)) ++bounded;
+            }
+        }
+    }
+    EXPECT_GT(landed, 200);
+    EXPECT_GT(bounded, 1000) << "most second jumps are bounded";
 }
 
 }  // namespace

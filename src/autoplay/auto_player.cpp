@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "autoplay/jump_forecast.h"
+#include "autoplay/shaft_reading.h"
 #include "gameplay/game_ctrl.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_body.h"
@@ -55,7 +56,12 @@ std::optional<JumpSide> AutoPlayer::ChooseJump(const PlayerCtrl& player) {
     float bestMargin = wanted;
     for (JumpSide side : {JumpSide::Left, JumpSide::Right}) {
         const float direction = side == JumpSide::Left ? -1.0f : 1.0f;
-        const JumpPlan plan = PlanJump(model, {at.x, at.y}, direction, fromRow, true, flights);
+        // A plan short of the best so far is not taken, so it need not be known; the last side
+        // is taken by any plan that matches the best, so the first such plan settles it.
+        PlanNeeds needs{.worthFrom = bestMargin};
+        if (side == JumpSide::Right) needs.enough = bestMargin;
+        const JumpPlan plan =
+            PlanJump(model, {at.x, at.y}, direction, fromRow, true, flights, needs);
         if (plan.margin >= bestMargin) {
             bestMargin = plan.margin;
             best = side;

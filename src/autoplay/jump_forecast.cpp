@@ -2,15 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "floors/floor_ctrl.h"
-#include "floors/lr_edge.h"
-#include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
-#include "platform/physics/colliders.h"
-#include "platform/physics/physics_body.h"
-#include "platform/scene/scene_object.h"
-#include "player/player_ctrl.h"
+#include <optional>
 
 namespace lava::game {
 namespace {
@@ -20,55 +12,7 @@ constexpr float kFlightSeconds = 2.5f;
 constexpr int kSecondJumpEvery = 3;
 // How far a circle may sink into a platform's top in one step and still be coming down on it.
 constexpr float kLandingTolerance = 0.06f;
-// Rows are passed by only when the circle is clear of them by this much more, far beyond any
-// rounding of the overlap test.
-constexpr float kRowSlack = 0.05f;
-
-std::optional<ShaftBox> BoxOf(const SceneObject* object) {
-    if (!object || !object->ActiveInHierarchy()) return std::nullopt;
-    const BoxCollider* box = object->GetComponent<BoxCollider>();
-    if (!box || !box->Enabled()) return std::nullopt;
-    const Vec3 p = object->WorldPosition();
-    const Vec3 s = object->LossyScale();
-    const Vec2 offset = box->Offset();
-    return ShaftBox{{p.x + offset.x * s.x, p.y + offset.y * s.y},
-                    {box->Size().x * std::fabs(s.x), box->Size().y * std::fabs(s.y)}};
-}
-
-void ReadSides(const SceneObject& floor, ShaftRow& row) {
-    for (const char* name : {"Wall_Revers", "Wall_TP"}) {
-        const SceneObject* set = floor.FindChild(name);
-        if (!set || !set->ActiveInHierarchy()) continue;
-        for (const SceneObject* side : set->Children()) {
-            const bool wall = side->CompareTag("Wall");
-            const bool edge = side->CompareTag("Edge");
-            auto box = BoxOf(side);
-            if ((!wall && !edge) || !box) continue;
-            const bool left = box->centre.x < 0;
-            const float face = box->centre.x + (left ? 0.5f : -0.5f) * box->size.x;
-            (left ? row.leftFace : row.rightFace) = face;
-            if (!edge) continue;
-            const LREdge* lr = side->GetComponent<LREdge>();
-            if (!lr || !lr->targetTPtrans) continue;
-            row.edges = true;
-            (left ? row.leftTarget : row.rightTarget) = lr->targetTPtrans->WorldPosition().x;
-        }
-    }
-}
-
-ShaftRow RowOf(const SceneObject& floor, const FloorCtrl* ctrl) {
-    ShaftRow row;
-    row.base = floor.WorldPosition().y;
-    row.platform = BoxOf(floor.FindChild("floor"));
-    row.cloud = BoxOf(floor.FindChild("cloud"));
-    if (ctrl && ctrl->floorType == FloorType::MoveFloor && !ctrl->isLong) {
-        row.platformSpeed = ctrl->nowMovSpeed;
-        row.leftBound = ctrl->leftXPos;
-        row.rightBound = ctrl->roghtXPos;
-    }
-    ReadSides(floor, row);
-    return row;
-}
+constexpr float kHighest = std::numeric_limits<float>::max();
 
 bool Overlaps(Vec2 centre, float radius, Vec2 boxCentre, Vec2 boxSize) {
     const float dx = std::max(std::fabs(centre.x - boxCentre.x) - boxSize.x * 0.5f, 0.0f);
@@ -105,37 +49,6 @@ void KeepInside(const ShaftModel& model, FlightState& state) {
     }
 }
 
-JumpPlan PlanFrom(const ShaftModel& model, FlightScratch& scratch, size_t level, int fromRow,
-                  bool secondJumps) {
-    FlightState& state = scratch.levels[level];
-    JumpPlan plan;
-    std::optional<int> cloudRow;
-    int sinceCloud = 0;
-    while (state.time < kFlightSeconds) {
-        const FlightEvent event = StepFlight(model, state);
-        if (event.kind == FlightEvent::Kind::Landed) {
-            if (event.row > fromRow && event.margin > plan.margin) {
-                plan.margin = event.margin;
-                plan.landedRow = event.row;
-            }
-            break;
-        }
-        if (event.kind == FlightEvent::Kind::Bumped) break;
-        if (event.kind == FlightEvent::Kind::EnteredCloud && secondJumps && event.row > fromRow)
-            cloudRow = event.row;
-        if (!cloudRow || sinceCloud++ % kSecondJumpEvery != 0) continue;
-        if (state.position.y < model.rows[size_t(*cloudRow)].base - 1) continue;
-        for (float direction : {-1.0f, 1.0f}) {
-            FlightState& again = scratch.levels[level + 1];
-            again = state;
-            again.velocity = {direction * model.airSpeed, model.jumpSpeed};
-            const JumpPlan second = PlanFrom(model, scratch, level + 1, *cloudRow, false);
-            if (second.margin > plan.margin) plan = second;
-        }
-    }
-    return plan;
-}
-
 // Moves a moving platform on to the flight's step.
 void CatchUp(const ShaftRow& row, size_t i, float dt, FlightState& state) {
     float& x = state.platformX[i];
@@ -149,50 +62,106 @@ void CatchUp(const ShaftRow& row, size_t i, float dt, FlightState& state) {
     }
 }
 
-}  // namespace
+// Below which a falling flight can count for nothing more: no landing above fromRow, and no
+// cloud above it to try a second jump in. Gravity only speeds a fall, so once a flight is
+// falling and below both it stays below them.
+struct Floors {
+    float landing = kHighest;  // for the circle's bottom, as a landing tests it
+    float cloud = kHighest;    // for the circle's centre, as a second jump tests it
 
-int ShaftModel::RowIndexBelow(float y) const {
-    auto above = std::partition_point(rows.begin(), rows.end(),
-                                      [y](const ShaftRow& row) { return row.base <= y; });
-    return int(above - rows.begin()) - 1;
-}
-
-void MeasureRows(ShaftModel& model) {
-    model.reach = 0;
-    for (ShaftRow& row : model.rows) {
-        row.low = 1e9f;
-        row.high = -1e9f;
-        for (const std::optional<ShaftBox>& box : {row.platform, row.cloud}) {
-            if (!box) continue;
-            row.low = std::min(row.low, box->centre.y - box->size.y * 0.5f);
-            row.high = std::max(row.high, box->centre.y + box->size.y * 0.5f);
+    Floors(const ShaftModel& model, int fromRow, bool clouds) {
+        for (size_t i = size_t(std::max(fromRow + 1, 0)); i < model.rows.size(); ++i) {
+            const ShaftRow& row = model.rows[i];
+            if (row.platform)
+                landing = std::min(landing, row.platform->centre.y + row.platform->size.y * 0.5f -
+                                                kLandingTolerance);
+            if (row.cloud && clouds) cloud = std::min(cloud, row.base - 1);
         }
-        if (row.low <= row.high)
-            model.reach = std::max({model.reach, row.base - row.low, row.high - row.base});
+        if (!clouds) cloud = kHighest;
     }
-    model.reach += kRowSlack;
+
+    bool Passed(const ShaftModel& model, const FlightState& state) const {
+        return model.gravity * model.step < 0 && state.velocity.y <= 0 &&
+               state.position.y - model.radius < landing && state.position.y < cloud;
+    }
+};
+
+// Flies state to its end and gives its own landing; where it tries second jumps is noted in
+// scratch when given.
+JumpPlan Fly(const ShaftModel& model, FlightState& state, int fromRow, FlightScratch* scratch,
+             size_t& points) {
+    const Floors floors(model, fromRow, scratch != nullptr);
+    JumpPlan plan;
+    std::optional<int> cloudRow;
+    int sinceCloud = 0;
+    while (state.time < kFlightSeconds) {
+        const FlightEvent event = StepFlight(model, state);
+        if (event.kind == FlightEvent::Kind::Landed) {
+            if (event.row > fromRow && event.margin > plan.margin) {
+                plan.margin = event.margin;
+                plan.landedRow = event.row;
+            }
+            break;
+        }
+        if (event.kind == FlightEvent::Kind::Bumped) break;
+        if (event.kind == FlightEvent::Kind::EnteredCloud && scratch && event.row > fromRow)
+            cloudRow = event.row;
+        if (cloudRow && sinceCloud++ % kSecondJumpEvery == 0 &&
+            !(state.position.y < model.rows[size_t(*cloudRow)].base - 1)) {
+            if (points == scratch->jumpPoints.size()) {
+                scratch->jumpPoints.emplace_back();
+                scratch->jumpCloudRows.emplace_back();
+            }
+            scratch->jumpPoints[points] = state;
+            scratch->jumpCloudRows[points] = *cloudRow;
+            ++points;
+        }
+        if (floors.Passed(model, state)) break;
+    }
+    return plan;
 }
 
-void ReadShaft(const GameCtrl& game, const PlayerCtrl& player, ShaftModel& model) {
-    model.rows.clear();
-    if (const SceneObject* first = game.FirstFloor()) model.rows.push_back(RowOf(*first, nullptr));
-    for (const FloorCtrl* floor : game.floors)
-        if (floor && !floor->Object().IsDestroying())
-            model.rows.push_back(RowOf(floor->Object(), floor));
-    std::sort(model.rows.begin(), model.rows.end(),
-              [](const ShaftRow& a, const ShaftRow& b) { return a.base < b.base; });
-    MeasureRows(model);
-
-    Engine& engine = player.GetEngine();
-    const Body* body = player.Rb2d();
-    const float scale = body ? body->GravityScale() : 1;
-    const float mass = body && body->Mass() > 0 ? body->Mass() : 1;
-    model.gravity = engine.GetPhysics().Gravity().y * scale;
-    model.jumpSpeed = player.jumpForce / mass;
-    model.airSpeed = player.nowAirSpeed;
-    model.radius = -player.CustmDown().y - 0.01f;
-    model.step = engine.GetTime().physicsDelta;
+// The best of the jump's own landing and its second jumps, as trying them one by one in order
+// finds it. Each second jump has a margin it cannot reach: they are tried from the most
+// promising on, and once none left could beat the best, or matter to the caller, the rest are
+// not flown.
+JumpPlan BestSecondJump(const ShaftModel& model, FlightScratch& scratch, size_t points,
+                        JumpPlan landing, const PlanNeeds& needs) {
+    scratch.bound.Ready(model, kFlightSeconds);
+    std::vector<FlightScratch::SecondJump>& jumps = scratch.secondJumps;
+    jumps.clear();
+    for (size_t p = 0; p < points; ++p) {
+        const FlightState& at = scratch.jumpPoints[p];
+        for (int side = 0; side < 2; ++side) {
+            const float bound = scratch.bound.Of(model, at.position, at.steps, side ? 1.0f : -1.0f,
+                                                 scratch.jumpCloudRows[p]);
+            jumps.push_back({bound, int(2 * p) + side});
+        }
+    }
+    std::sort(jumps.begin(), jumps.end(), [](const auto& a, const auto& b) {
+        return a.bound > b.bound || (a.bound == b.bound && a.order < b.order);
+    });
+    JumpPlan best = landing;
+    int bestOrder = int(jumps.size());  // the jump's own landing comes after its second jumps
+    for (const FlightScratch::SecondJump& jump : jumps) {
+        if (jump.bound <= best.margin || jump.bound < needs.worthFrom) break;
+        if (best.margin >= needs.enough) break;
+        const size_t p = size_t(jump.order / 2);
+        FlightState& again = scratch.levels[1];
+        again = scratch.jumpPoints[p];
+        again.velocity = {(jump.order % 2 ? 1.0f : -1.0f) * model.airSpeed, model.jumpSpeed};
+        size_t none = 0;
+        const JumpPlan second = Fly(model, again, scratch.jumpCloudRows[p], nullptr, none);
+        if (second.margin > best.margin ||
+            (second.margin == best.margin && second.landedRow >= 0 && jump.order < bestOrder)) {
+            best = second;
+            bestOrder = jump.order;
+        }
+    }
+    return best;
 }
+
+}  // namespace
 
 void StartFlight(const ShaftModel& model, Vec2 position, float direction, FlightState& state) {
     state.position = position;
@@ -221,15 +190,15 @@ FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
     KeepInside(model, state);
 
     // Only rows whose base lies within reach of the circle can hold anything it meets: the
-    // rows are sorted by base, so the others are passed by without a look.
+    // rows are sorted by base, and the circle's own row is known, so the first of them is found
+    // by going down from the row above the circle.
     const float y = state.position.y;
     const float near = r + kRowSlack + model.reach;
-    const auto first =
-        std::partition_point(model.rows.begin(), model.rows.end(),
-                             [y, near](const ShaftRow& row) { return row.base < y - near; });
+    const float lowest = y - near;
+    size_t first = size_t(state.row + 1);
+    while (first > 0 && !(model.rows[first - 1].base < lowest)) --first;
     FlightEvent event;
-    for (size_t i = size_t(first - model.rows.begin());
-         i < model.rows.size() && model.rows[i].base <= y + near; ++i) {
+    for (size_t i = first; i < model.rows.size() && model.rows[i].base <= y + near; ++i) {
         const ShaftRow& row = model.rows[i];
         if (y + r + kRowSlack < row.low || y - r - kRowSlack > row.high) continue;
         if (state.platformSpeed[i] != 0) CatchUp(row, i, dt, state);
@@ -254,9 +223,13 @@ FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
 }
 
 JumpPlan PlanJump(const ShaftModel& model, Vec2 position, float direction, int fromRow,
-                  bool secondJumps, FlightScratch& scratch) {
+                  bool secondJumps, FlightScratch& scratch, PlanNeeds needs) {
     StartFlight(model, position, direction, scratch.levels[0]);
-    return PlanFrom(model, scratch, 0, fromRow, secondJumps);
+    size_t points = 0;
+    const JumpPlan landing =
+        Fly(model, scratch.levels[0], fromRow, secondJumps ? &scratch : nullptr, points);
+    if (points == 0) return landing;
+    return BestSecondJump(model, scratch, points, landing, needs);
 }
 
 }  // namespace lava::game

@@ -1,60 +1,17 @@
-// The autoplay player's picture of the shaft and of a jump through it: the rows with their
-// platforms, clouds, walls and edges, and a flight of the character's circle stepped as the
-// physics steps it, so the player can see where a jump made now would come down.
+// A jump through the autoplay player's model of the shaft: a flight of the character's circle
+// stepped as the physics steps it, so the player can see where a jump made now would come down,
+// and the best landing of a jump with the second jumps a cloud on the way allows.
 #pragma once
 
 #include <array>
-#include <optional>
+#include <limits>
 #include <vector>
 
+#include "autoplay/second_jump_bound.h"
+#include "autoplay/shaft_model.h"
 #include "platform/core/math.h"
 
 namespace lava::game {
-
-class GameCtrl;
-class PlayerCtrl;
-
-struct ShaftBox {
-    Vec2 centre;
-    Vec2 size;
-};
-
-struct ShaftRow {
-    float base = 0;  // the row's world y: its platform's centre, the foot of its walls
-    std::optional<ShaftBox> platform;
-    float platformSpeed = 0;  // a moving platform's signed speed, turning at its bounds
-    float leftBound = 0, rightBound = 0;
-    std::optional<ShaftBox> cloud;
-    // Inner faces of the side colliders; past an edge the circle comes out at the other side.
-    float leftFace = -1e9f, rightFace = 1e9f;
-    bool edges = false;
-    float leftTarget = 0, rightTarget = 0;
-    // The lowest and highest y that the platform and the cloud reach: a circle clear of both
-    // meets nothing of this row, so a flight passes the row by. Set by MeasureRows.
-    float low = 0, high = 0;
-};
-
-struct ShaftModel {
-    std::vector<ShaftRow> rows;  // lowest first
-    float gravity = -9.81f;      // along y, with the character's gravity scale
-    float radius = 0.5f;
-    float jumpSpeed = 10;  // vertical speed right after a jump's impulse
-    float airSpeed = 6;
-    float step = 1.0f / 120;
-    // How far above or below its base any row's boxes reach, and a little more. Set by
-    // MeasureRows.
-    float reach = 0;
-
-    // The highest row at or below y, as an index; -1 below all.
-    int RowIndexBelow(float y) const;
-};
-
-// Sets each row's low and high, and the model's reach, from the rows' boxes.
-void MeasureRows(ShaftModel& model);
-
-// The shaft as it stands now, the floors of the run and the scene floor under them; the model's
-// storage is kept, so a forecast made every frame allocates nothing once warm.
-void ReadShaft(const GameCtrl& game, const PlayerCtrl& player, ShaftModel& model);
 
 struct FlightState {
     Vec2 position;
@@ -92,15 +49,35 @@ struct JumpPlan {
     int landedRow = -1;
 };
 
-// The flights of a plan, the jump and a second jump after a cloud, kept from plan to plan.
+// What a caller makes of a plan. A plan below worthFrom is of no use to it: the search then
+// only has to tell that the best plan is below worthFrom. Any plan at enough or above will do:
+// the search may stop at the first it finds.
+struct PlanNeeds {
+    float worthFrom = -std::numeric_limits<float>::infinity();
+    float enough = std::numeric_limits<float>::infinity();
+};
+
+// The flights of a plan, where second jumps were tried, and what bounds them, kept from plan to
+// plan so that a plan made every frame allocates nothing once warm.
 struct FlightScratch {
     std::array<FlightState, 2> levels;
+    std::vector<FlightState> jumpPoints;
+    std::vector<int> jumpCloudRows;
+    struct SecondJump {
+        float bound;
+        int order;  // 2 per point where second jumps were tried: left, then right
+    };
+    std::vector<SecondJump> secondJumps;
+    SecondJumpBound bound;
 };
 
 // The landing of a jump made now from position towards direction (+1 right, -1 left), counting
 // only platforms above row fromRow; a cloud passed on the way allows one more jump when
-// secondJumps is set.
+// secondJumps is set. With the default needs, the plan is the best landing that trying every
+// second jump finds, ties going to the second jump tried first and to the jump's own landing
+// last; with others, it is that plan whenever the plan is at needs.worthFrom and below
+// needs.enough.
 JumpPlan PlanJump(const ShaftModel& model, Vec2 position, float direction, int fromRow,
-                  bool secondJumps, FlightScratch& scratch);
+                  bool secondJumps, FlightScratch& scratch, PlanNeeds needs = {});
 
 }  // namespace lava::game
