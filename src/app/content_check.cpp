@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "gameplay/game_ctrl.h"
 #include "platform/core/engine.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/template.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava {
@@ -50,9 +52,12 @@ class ContentReader {
         std::error_code failure;
         if (!fs::exists(file, failure)) return Fail(file, "is missing");
         if (!fs::is_regular_file(file, failure)) return Fail(file, "is not a file");
-        std::ifstream in(file, std::ios::binary);
-        std::string text(std::istreambuf_iterator<char>(in), {});
-        if (!in.good() && !in.eof()) return Fail(file, "cannot be read");
+        // Read whole at once: the content is read before every start.
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+        if (size < 0) return Fail(file, "cannot be read");
+        std::string text(size_t(size), '\0');
+        if (!in.seekg(0).read(text.data(), size)) return Fail(file, "cannot be read");
         if (text.empty()) return Fail(file, "is empty");
         Json json = Json::parse(text, nullptr, false);
         if (json.is_discarded()) return Fail(file, "is not valid JSON (damaged or cut short)");
@@ -101,6 +106,9 @@ class ContentReader {
         return false;
     }
 
+    // Every file read so far, by resource path; the reader forgets them.
+    std::map<std::string, Json> TakeRead() { return std::exchange(read_, {}); }
+
     fs::path FileOf(const std::string& path) const { return dir_ / (path + ".json"); }
 
     std::nullptr_t Fail(const fs::path& file, const std::string& what) {
@@ -135,9 +143,8 @@ bool ContentDirFromEnvironment(const std::string& scene, std::string& dir, std::
     return true;
 }
 
-bool CheckEssentialContent(const std::string& contentDir, const std::string& scene,
-                           std::string& error) {
-    ContentReader content(contentDir);
+bool CheckEssentialContent(Resources& resources, const std::string& scene, std::string& error) {
+    ContentReader content(resources.ContentDir());
     const auto failed = [&] {
         error = content.Error();
         return false;
@@ -160,6 +167,9 @@ bool CheckEssentialContent(const std::string& contentDir, const std::string& sce
             return failed();
         }
     }
+    for (auto& [path, root] : content.TakeRead())
+        resources.Keep(path,
+                       std::make_shared<ObjectTemplate>(ObjectTemplate{path, std::move(root)}));
     return true;
 }
 

@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
         engine.GetBackend().SetFullscreen(settings.Window().fullscreen);
     }
 
-    if (!CheckEssentialContent(engine.GetResources().ContentDir(), kMainScene, error) ||
+    if (!CheckEssentialContent(engine.GetResources(), kMainScene, error) ||
         !engine.GetScene().LoadScene(kMainScene) || !CheckSceneCanPlay(engine, kMainScene, error)) {
         std::cerr << "lava-leap: " << (error.empty() ? "the scene could not be loaded" : error)
                   << "\n";

@@ -63,7 +63,7 @@ int PlayRecording(const CommandLine& cl, bool headless) {
     engine.StopWhenSet(QuitSignal());
     game::RegisterGame(engine);
     replay::RecordingPlayer player(engine, recording);
-    if (!CheckEssentialContent(engine.GetResources().ContentDir(), kMainScene, error) ||
+    if (!CheckEssentialContent(engine.GetResources(), kMainScene, error) ||
         !engine.GetScene().LoadScene(kMainScene) || !CheckSceneCanPlay(engine, kMainScene, error)) {
         std::cerr << "lava-leap: " << (error.empty() ? "the scene could not be loaded" : error)
                   << "\n";

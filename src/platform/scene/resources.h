@@ -37,6 +37,13 @@ class Resources {
         return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), path));
     }
 
+    // Takes a resource its caller has already read, as its loader would have made it, so that the
+    // file is not read again; one loaded before stays.
+    template <class T>
+    void Keep(std::string_view path, std::shared_ptr<T> resource) {
+        cache_.try_emplace({std::type_index(typeid(T)), std::string(path)}, std::move(resource));
+    }
+
     // Forgets everything cached (tests that rewrite content).
     void Clear() { cache_.clear(); }
 
