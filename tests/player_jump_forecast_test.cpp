@@ -226,6 +226,33 @@ TEST(JumpForecastTest, PlansAsFlyingEverySecondJumpWould) {
     EXPECT_GT(secondJumpPlans, 50) << "second jumps decide many of the plans compared";
 }
 
+TEST(JumpForecastTest, AStepInsideTheQuietBandMovesAsAFullStepWould) {
+    int quiet = 0, events = 0;
+    for (const Jump& jump : RunJumps(20)) {
+        const ShaftModel model = RunShaft(jump.shaft);
+        FlightState fast, full;
+        StartFlight(model, jump.at, jump.direction, fast);
+        StartFlight(model, jump.at, jump.direction, full);
+        while (fast.time < 2.5f) {
+            const bool inside =
+                fast.position.y > fast.quietBelow && fast.position.y < fast.quietAbove &&
+                fast.position.x > fast.quietLeft && fast.position.x < fast.quietRight;
+            full.quietBelow = full.quietAbove = 0;  // every step tests every row
+            const FlightEvent a = StepFlight(model, fast);
+            const FlightEvent b = StepFlight(model, full);
+            ASSERT_EQ(a.kind, b.kind) << "shaft " << jump.shaft << " step " << fast.steps;
+            ASSERT_EQ(a.row, b.row);
+            ASSERT_EQ(fast.position, full.position) << "shaft " << jump.shaft;
+            ASSERT_EQ(fast.velocity, full.velocity);
+            ASSERT_EQ(fast.row, full.row);
+            quiet += inside;
+            if (a.kind != FlightEvent::Kind::None) ++events;
+        }
+    }
+    EXPECT_GT(quiet, 10000) << "most steps are quiet";
+    EXPECT_GT(events, 500);
+}
+
 TEST(JumpForecastTest, APlanMeetsWhatItsCallerNeeds) {
     FlightScratch scratch;
     int checked = 0;

@@ -14,6 +14,11 @@ constexpr int kSecondJumpEvery = 3;
 constexpr float kLandingTolerance = 0.06f;
 constexpr float kHighest = std::numeric_limits<float>::max();
 
+// The spacing of floats near v is at most this: no sum near v rounds by more.
+double SpacingNear(double v) {
+    return (std::fabs(v) + 1) * 0x1p-22;
+}
+
 bool Overlaps(Vec2 centre, float radius, Vec2 boxCentre, Vec2 boxSize) {
     const float dx = std::max(std::fabs(centre.x - boxCentre.x) - boxSize.x * 0.5f, 0.0f);
     const float dy = std::max(std::fabs(centre.y - boxCentre.y) - boxSize.y * 0.5f, 0.0f);
@@ -47,6 +52,47 @@ void KeepInside(const ShaftModel& model, FlightState& state) {
         else
             state.velocity.x = std::fabs(state.velocity.x);
     }
+}
+
+// A float below v, and above it, by more than any rounding of a sum near v.
+float Under(double v) {
+    return std::nextafter(float(v - 4 * SpacingNear(v)), -kHighest);
+}
+float Over(double v) {
+    return std::nextafter(float(v + 4 * SpacingNear(v)), kHighest);
+}
+
+// Sets the quiet band around the circle, which is clear of every row, so that the steps within
+// it skip what would find nothing: the band ends short of where any test of a row, a wall or an
+// edge could come out otherwise, and at the bases that bound the circle's row.
+void FindQuiet(const ShaftModel& model, FlightState& state) {
+    const double y = state.position.y, x = state.position.x;
+    const double r = model.radius;
+    const double slack = kRowSlack;
+    const int i = state.row;
+    const size_t n = model.rows.size();
+    double below = i >= 0 ? double(model.rows[size_t(i)].base) : -double(kHighest);
+    double above = size_t(i + 1) < n ? double(model.rows[size_t(i + 1)].base) : double(kHighest);
+    for (const ShaftRow& row : model.rows) {
+        const double under = Under(double(row.low) - r - slack);
+        const double over = Over(double(row.high) + r + slack);
+        if (y < under && y > over) continue;  // a row with nothing to meet
+        if (y < under)
+            above = std::min(above, under);
+        else if (y > over)
+            below = std::max(below, over);
+        else
+            below = above;  // not clear after all
+    }
+    state.quietBelow = float(below);
+    state.quietAbove = float(above);
+    state.quietLeft = -kHighest;
+    state.quietRight = kHighest;
+    if (n == 0) return;
+    const ShaftRow& sides = model.rows[size_t(std::max(i, 0))];
+    state.quietLeft = Over(double(sides.leftFace) + r);
+    state.quietRight = Under(double(sides.rightFace) - r);
+    if (!(x > state.quietLeft && x < state.quietRight)) state.quietBelow = state.quietAbove;
 }
 
 // Moves a moving platform on to the flight's step.
@@ -176,6 +222,7 @@ void StartFlight(const ShaftModel& model, Vec2 position, float direction, Flight
         state.platformSpeed.push_back(row.platformSpeed);
     }
     state.platformSteps.assign(model.rows.size(), 0);
+    state.quietBelow = state.quietAbove = 0;
 }
 
 FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
@@ -186,6 +233,9 @@ FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
     state.position = state.position + state.velocity * dt;
     state.time += dt;
     ++state.steps;
+    if (state.position.y > state.quietBelow && state.position.y < state.quietAbove &&
+        state.position.x > state.quietLeft && state.position.x < state.quietRight)
+        return {};
     FollowRow(model, state);
     KeepInside(model, state);
 
@@ -198,9 +248,11 @@ FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
     size_t first = size_t(state.row + 1);
     while (first > 0 && !(model.rows[first - 1].base < lowest)) --first;
     FlightEvent event;
+    bool clear = true;
     for (size_t i = first; i < model.rows.size() && model.rows[i].base <= y + near; ++i) {
         const ShaftRow& row = model.rows[i];
         if (y + r + kRowSlack < row.low || y - r - kRowSlack > row.high) continue;
+        clear = false;
         if (state.platformSpeed[i] != 0) CatchUp(row, i, dt, state);
         if (row.platform) {
             const Vec2 centre{state.platformX[i], row.platform->centre.y};
@@ -219,6 +271,8 @@ FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
             !Overlaps(before, r, row.cloud->centre, row.cloud->size))
             event = {FlightEvent::Kind::EnteredCloud, int(i), 0};
     }
+    // Once clear of the rows, a flight is clear of them for a while.
+    if (clear) FindQuiet(model, state);
     return event;
 }
 

@@ -27,6 +27,9 @@ struct FlightState {
     std::vector<float> platformX;
     std::vector<float> platformSpeed;
     std::vector<int> platformSteps;
+    // Where the circle meets no row, wall or edge and stays in its row: a step that ends inside
+    // is only moved. Found on leaving a row's reach, so empty at first.
+    float quietBelow = 0, quietAbove = 0, quietLeft = 0, quietRight = 0;
 };
 
 struct FlightEvent {

@@ -12,12 +12,44 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kLandingTolerance = 0.06f;
 // Longer landing windows come only near the top of a jump; they are not worth walking.
 constexpr int kLongestWindow = 256;
+// How far from the shaft's middle a jump is followed: per step, its x rounds by no more than
+// the spacing of floats there.
+constexpr double kWidest = 16;
 // Flights of finer steps than these are not bounded.
 constexpr int kMostSteps = 4096;
 
-// The spacing of floats near v: no sum rounds by more than this near v.
+// The spacing of floats near v is at most this: no sum near v rounds by more.
 double SpacingNear(double v) {
-    return std::ldexp(1.0, std::ilogb(std::max(std::fabs(v), 1.0)) - 23);
+    return (std::fabs(v) + 1) * 0x1p-22;
+}
+
+// Moves row to the highest row at or below height, by the rows in between.
+void Follow(const ShaftModel& model, int& row, double height) {
+    while (size_t(row + 1) < model.rows.size() && model.rows[size_t(row + 1)].base <= height) ++row;
+    while (row >= 0 && model.rows[size_t(row)].base > height) --row;
+}
+
+enum class Side { Unknown, Keeps, Turns };
+
+// What KeepInside does with the circle at x = at, give or take error, against the faces of the
+// given row at step k of a leg moving by step; a turn sets the leg that follows.
+Side SideAt(const ShaftRow& sides, double at, double r, double error, double step, int k,
+            SecondJumpLeg& turned) {
+    const bool right = at + r + error >= sides.rightFace;
+    const bool left = !right && at - r - error <= sides.leftFace;
+    if (right != (at + r - error >= sides.rightFace)) return Side::Unknown;
+    if (left != (at - r + error <= sides.leftFace)) return Side::Unknown;
+    if (right && sides.edges)
+        turned = {k, sides.rightTarget, step, 0};
+    else if (right && step > 0)
+        turned = {k, at, -step, error};
+    else if (left && sides.edges)
+        turned = {k, sides.leftTarget, step, 0};
+    else if (left && step < 0)
+        turned = {k, at, -step, error};
+    else
+        return Side::Keeps;
+    return Side::Turns;
 }
 
 }  // namespace
@@ -38,6 +70,7 @@ void SecondJumpBound::Ready(const ShaftModel& model, float flightSeconds) {
         speed.assign(1, jumpSpeed);
         rise.assign(1, 0);
         highest = 0;
+        peak = 0;
         firstFalling = 0;
         // As StepFlight moves the circle, so that a second jump's rise is the one it flies.
         float v = jumpSpeed;
@@ -46,6 +79,7 @@ void SecondJumpBound::Ready(const ShaftModel& model, float flightSeconds) {
             speed.push_back(v);
             rise.push_back(rise.back() + double(v * step));
             highest = std::max(highest, std::fabs(rise.back()));
+            peak = std::max(peak, rise.back());
             if (firstFalling == 0 && v <= 0) firstFalling = k;
         }
     }
@@ -83,6 +117,124 @@ float SecondJumpBound::PlatformX(const ShaftModel& model, size_t i, int steps) {
     return path[size_t(steps)];
 }
 
+int SecondJumpBound::RowEnd(const ShaftModel& model, int row, int from, int last, double y,
+                            double yError) const {
+    const int top = firstFalling - 1;  // the rise climbs up to this step and falls after it
+    int lo = from, hi = std::min(from <= top ? top : last, last);
+    if (from <= top && size_t(row + 1) < model.rows.size()) {
+        const double above = model.rows[size_t(row + 1)].base;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            y + rise[size_t(mid)] + yError < above ? lo = mid : hi = mid - 1;
+        }
+    } else if (from > top && row >= 0) {
+        const double below = model.rows[size_t(row)].base;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            y + rise[size_t(mid)] - yError >= below ? lo = mid : hi = mid - 1;
+        }
+    } else {
+        lo = hi;
+    }
+    return lo;
+}
+
+bool SecondJumpBound::WalkSides(const ShaftModel& model, double x, double xStep, double y,
+                                double yError, int last) {
+    const double r = model.radius;
+    const double perStep = SpacingNear(kWidest);
+    legs.clear();
+    legs.push_back({0, x, xStep, 0});
+    // The walk's step, the jump's x at it and how far that may be off, and the rows the circle
+    // could be in, the rise rounded down and up.
+    int k = 0;
+    double at = x, error = 0;
+    int lowRow = model.RowIndexBelow(float(y - yError));
+    int highRow = model.RowIndexBelow(float(y + yError));
+    auto clear = [&](double x, double e) {
+        return x + r + e < innerRight && x - r - e > innerLeft && std::fabs(x) + e < kWidest;
+    };
+    while (k < last) {
+        if (!(std::fabs(at) < kWidest)) return false;
+        const double step = legs.back().step;
+        // A straight run clear of the innermost faces at both ends is clear all along: it goes
+        // up to a step or two short of them.
+        if (step != 0 && clear(at, error)) {
+            const double room = ((step > 0 ? innerRight - r : innerLeft + r) - at) / step;
+            const int run = int(std::min(std::floor(room) - 2, double(last - k)));
+            if (run > 0 && clear(at + step * run, error + run * perStep)) {
+                k += run;
+                at += step * run;
+                error += run * perStep;
+                continue;
+            }
+        }
+        // Near the faces: the rows the circle could be in at the next step.
+        const int next = k + 1;
+        const double height = y + rise[size_t(next)];
+        Follow(model, lowRow, height - yError);
+        Follow(model, highRow, height + yError);
+        if (highRow - lowRow > 1) return false;
+        SecondJumpLeg turned{};
+        if (highRow != lowRow) {
+            // Either side of a base: both rows must do the same, one step.
+            SecondJumpLeg other{};
+            at += step;
+            error += perStep;
+            k = next;
+            const Side side =
+                SideAt(model.rows[size_t(std::max(lowRow, 0))], at, r, error, step, k, turned);
+            if (side == Side::Unknown ||
+                SideAt(model.rows[size_t(highRow)], at, r, error, step, k, other) != side ||
+                (side == Side::Turns && (other.x != turned.x || other.step != turned.step)))
+                return false;
+            if (side == Side::Turns) {
+                legs.push_back(turned);
+                at = turned.x;
+                error = turned.error;
+            }
+            continue;
+        }
+        // In one row until `end`: the first step there that could touch its faces.
+        const int end = RowEnd(model, lowRow, next, last, y, yError);
+        const ShaftRow& sides = model.rows[size_t(std::max(lowRow, 0))];
+        auto xAt = [&](int j) { return at + step * (j - k); };
+        auto errorAt = [&](int j) { return error + (j - k) * perStep; };
+        auto touches = [&](int j) {
+            return xAt(j) + r + errorAt(j) >= sides.rightFace ||
+                   xAt(j) - r - errorAt(j) <= sides.leftFace;
+        };
+        // Moving along, the circle nears one face and leaves the other: it touches them from
+        // some step on, or at the first step.
+        int touch = next;
+        if (!touches(next)) {
+            int lo = next, hi = end + 1;
+            while (lo < hi) {
+                const int mid = (lo + hi) / 2;
+                touches(mid) ? hi = mid : lo = mid + 1;
+            }
+            touch = lo;
+        }
+        if (touch > end) {
+            at = xAt(end);
+            error = errorAt(end);
+            k = end;
+            continue;
+        }
+        at = xAt(touch);
+        error = errorAt(touch);
+        k = touch;
+        const Side side = SideAt(sides, at, r, error, step, k, turned);
+        if (side == Side::Unknown) return false;
+        if (side == Side::Turns) {
+            legs.push_back(turned);
+            at = turned.x;
+            error = turned.error;
+        }
+    }
+    return std::fabs(at) < kWidest;
+}
+
 float SecondJumpBound::Of(const ShaftModel& model, Vec2 position, int steps, float direction,
                           int fromRow) {
     if (!falls) return kInfinity;
@@ -94,9 +246,8 @@ float SecondJumpBound::Of(const ShaftModel& model, Vec2 position, int steps, flo
     // How far the stepped flight can stray from the sums kept here.
     const double yError = double(left + 8) * SpacingNear(std::fabs(y0) + highest + 64);
     const double xStep = double(float(direction * model.airSpeed) * model.step);
-    const double xError =
-        double(left + 8) * SpacingNear(std::fabs(x0) + std::fabs(xStep) * left + 64);
-    float best = -kInfinity;
+    windows.clear();
+    int lastOfAll = 0;
     for (size_t i = size_t(std::max(fromRow + 1, 0)); i < model.rows.size(); ++i) {
         const ShaftRow& row = model.rows[i];
         if (!row.platform) continue;
@@ -105,6 +256,7 @@ float SecondJumpBound::Of(const ShaftModel& model, Vec2 position, int steps, flo
         // top that the circle reaches. From firstFalling on, the rise only falls.
         const double comeFrom = top - kLandingTolerance + r - yError;
         const double reachTo = top + r + yError;
+        if (y0 + peak < comeFrom) continue;  // out of the jump's reach
         auto fromAbove = [&](int k) { return y0 + rise[size_t(k - 1)] >= comeFrom; };
         auto reaches = [&](int k) { return y0 + rise[size_t(k)] < reachTo; };
         int lo = firstFalling, hi = left + 1;  // the first step that reaches the top
@@ -121,16 +273,26 @@ float SecondJumpBound::Of(const ShaftModel& model, Vec2 position, int steps, flo
         }
         const int last = lo;
         if (first > last) continue;
-        // Past a wall the jump turns: no bound on where it comes down.
-        const double xEnd = x0 + xStep * last;
-        if (std::max(x0, xEnd) + r + xError >= innerRight ||
-            std::min(x0, xEnd) - r - xError <= innerLeft || last - first >= kLongestWindow)
-            return kInfinity;
+        if (last - first >= kLongestWindow) return kInfinity;
+        windows.push_back({i, first, last});
+        lastOfAll = std::max(lastOfAll, last);
+    }
+    if (windows.empty()) return -kInfinity;
+    if (!WalkSides(model, x0, xStep, y0, yError, lastOfAll)) return kInfinity;
+    const double perStep = SpacingNear(kWidest);
+    float best = -kInfinity;
+    for (const Window& window : windows) {
+        const ShaftRow& row = model.rows[window.row];
         const double halfWidth = row.platform->size.x * 0.5f;
-        for (int k = first; k <= last; ++k) {
-            const double off = std::fabs(x0 + xStep * k - PlatformX(model, i, steps + k));
-            const double margin = halfWidth - std::max(off - xError, 0.0) + xError;
-            best = std::max(best, float(margin) + float(xError));
+        size_t leg = 0;
+        for (int k = window.first; k <= window.last; ++k) {
+            while (leg + 1 < legs.size() && legs[leg + 1].from <= k) ++leg;
+            const SecondJumpLeg& on = legs[leg];
+            const double x = on.x + on.step * (k - on.from);
+            const double error = on.error + (k - on.from + 2) * perStep;
+            const double off = std::fabs(x - PlatformX(model, window.row, steps + k));
+            const double margin = halfWidth - std::max(off - error, 0.0) + error;
+            best = std::max(best, float(margin) + float(error));
         }
     }
     return best;

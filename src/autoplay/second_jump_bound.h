@@ -11,6 +11,13 @@
 
 namespace lava::game {
 
+// From step `from` on, until the next leg, a second jump's x is x + step * (steps past from),
+// give or take error and what the sums round by on the way.
+struct SecondJumpLeg {
+    int from;
+    double x, step, error;
+};
+
 class SecondJumpBound {
   public:
     // Takes up a model for the bounds that follow, of flights that last flightSeconds; the rise
@@ -20,13 +27,28 @@ class SecondJumpBound {
 
     // A margin that a landing above fromRow of a jump made towards direction from position,
     // steps into the flight, cannot reach; minus infinity when no such landing is possible,
-    // plus infinity when the walls could turn the jump before it comes down, or when the model
-    // does not fall.
+    // plus infinity when it cannot be told: when the model does not fall, or when the jump comes
+    // so close to a wall, an edge or the foot of a row's walls that rounding could decide what
+    // the wall does.
     float Of(const ShaftModel& model, Vec2 position, int steps, float direction, int fromRow);
 
   private:
     // A moving platform's x after so many steps of the physics, as a flight finds it.
     float PlatformX(const ShaftModel& model, size_t row, int steps);
+    // Walks the jump's x up to step `last` through what the walls and edges do to it, into
+    // legs; false when it cannot be told.
+    bool WalkSides(const ShaftModel& model, double x, double xStep, double y, double yError,
+                   int last);
+    // The last step, from `from` on, that surely stays in row `row` (raw, -1 below all), up to
+    // `last` and no further than the top of the rise, for a jump from height y.
+    int RowEnd(const ShaftModel& model, int row, int from, int last, double y, double yError) const;
+
+    std::vector<SecondJumpLeg> legs;
+    struct Window {
+        size_t row;
+        int first, last;
+    };
+    std::vector<Window> windows;
 
     float gravity = 0, jumpSpeed = 0, step = 0, seconds = 0;
     bool falls = false;  // a jump comes down: the speed only falls, by a step of at least 0
@@ -34,7 +56,8 @@ class SecondJumpBound {
     // After k steps of a second jump: its vertical speed, and how far it has risen.
     std::vector<float> speed;
     std::vector<double> rise;
-    double highest = 0;
+    double highest = 0;                   // the most the rise strays from 0, up or down
+    double peak = 0;                      // the top of the rise
     int firstFalling = 0;                 // the first step with a vertical speed at or below 0
     float innerLeft = 0, innerRight = 0;  // the innermost side faces of all rows
     std::vector<std::vector<float>> platformX;
