@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -192,6 +193,18 @@ TEST(JsonRecordWrite, ExtremeValuesReadBackExactly) {
         const auto back = ReadRecord<Sample>(text);
         EXPECT_TRUE(back.Clean());
         EXPECT_EQ(back.record, s);
+    }
+}
+
+// Plain texts are written without a JSON copy; every text as JSON itself writes it.
+TEST(JsonRecordWrite, TextsAreWrittenAsJsonWritesThem) {
+    const std::string texts[] = {"plain",     "",     "with space ~", "q\"uote", "back\\slash",
+                                 "tab\there", "\x7f", "\x01",         "ü",       "bad\xff"};
+    for (const std::string& text : texts) {
+        std::string out;
+        lava::json_record_detail::AppendValue(out, text);
+        EXPECT_EQ(out, nlohmann::json(text).dump(-1, ' ', false,
+                                                 nlohmann::json::error_handler_t::replace));
     }
 }
 

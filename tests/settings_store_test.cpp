@@ -84,6 +84,21 @@ TEST_F(SettingsStoreTest, ValuesSurviveIntoTheNextInstance) {
     EXPECT_EQ(CountErrors(lava::Log::TakeCaptured()), 0);
 }
 
+// Plain texts are written without a JSON copy; every text reads as JSON itself writes it.
+TEST_F(SettingsStoreTest, TextsAreWrittenAsJsonWritesThem) {
+    const std::string texts[] = {"plain",     "",     "with space ~", "q\"uote", "back\\slash",
+                                 "tab\there", "\x7f", "\x01",         "ü",       "bad\xff"};
+    for (const std::string& text : texts) {
+        {
+            SettingsStore store(dir_);
+            store.SetString(text, text);
+        }
+        const std::string quoted = json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+        EXPECT_EQ(ReadFile(File()), "{" + quoted + ":" + quoted + "}") << quoted;
+        fs::remove(File());
+    }
+}
+
 // A start that sets what the file already holds leaves the file alone; once anything else has
 // been saved, every save is written again, the one that goes back to the old text too.
 TEST_F(SettingsStoreTest, SavingWhatTheFileHoldsRewritesItOnlyAfterAChange) {

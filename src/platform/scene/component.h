@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "platform/core/block_pool.h"
 #include "platform/scene/object_ref.h"
 
 namespace lava {
@@ -23,7 +24,8 @@ class Fields;
 class Scene;
 class SceneObject;
 
-class Component {
+// Components live in pool blocks: a spawn reuses the memory of those destroyed before it.
+class Component : public PoolAllocated {
   public:
     virtual ~Component() = default;
     Component(const Component&) = delete;

@@ -15,8 +15,8 @@ std::string Resources::FilePath(std::string_view path, std::string_view extensio
 }
 
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+    if (auto it = cache_.find(std::make_pair(type, path)); it != cache_.end()) return it->second;
     auto key = std::make_pair(type, std::string(path));
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     std::shared_ptr<void> loaded;
     if (auto loader = loaders_.find(type); loader != loaders_.end())
         loaded = loader->second(*this, key.second);

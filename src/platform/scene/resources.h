@@ -53,7 +53,17 @@ class Resources {
     std::string contentDir_;
     std::map<std::type_index, std::function<std::shared_ptr<void>(Resources&, const std::string&)>>
         loaders_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+    // By kind, then path; looked up by a path not copied into a key, as every spawn looks up
+    // the pictures of its sprites.
+    struct KeyOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, KeyOrder> cache_;
 };
 
 }  // namespace lava

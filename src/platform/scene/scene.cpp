@@ -36,8 +36,15 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* object = slot.object.get();
     ++liveObjects_;
     ++structureVersion_;
-    roots_.push_back(object);
-    if (parent) object->SetParent(parent, false);
+    if (parent) {
+        // SetParent for an object with no place yet, no transform to keep and no follower.
+        ++structureVersion_;
+        object->parent_ = parent;
+        parent->children_.push_back(object);
+        object->RefreshActiveInHierarchy();
+    } else {
+        roots_.push_back(object);
+    }
     return object;
 }
 
@@ -51,10 +58,17 @@ void Scene::Attach(Component* component) {
 
 void Scene::EndBuild() {
     if (--buildDepth_ > 0) return;
+    // A creation step may build more; the lists of those builds reuse storage kept from before.
     std::vector<Component*> created;
     created.swap(deferredCreation_);
+    if (!spareCreationLists_.empty()) {
+        deferredCreation_.swap(spareCreationLists_.back());
+        spareCreationLists_.pop_back();
+    }
     for (Component* c : created)
         if (c->object_ && !c->object_->destroying_) RefreshLive(*c);
+    created.clear();
+    spareCreationLists_.push_back(std::move(created));
 }
 
 void Scene::RefreshLive(Component& c) {
@@ -238,7 +252,7 @@ void Scene::RemoveRoot(SceneObject* object) {
 }
 
 namespace {
-SceneObject* FindIn(const std::vector<SceneObject*>& list, auto&& match) {
+SceneObject* FindIn(const ObjectList& list, auto&& match) {
     for (SceneObject* o : list) {
         if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
         if (match(*o)) return o;
@@ -293,7 +307,7 @@ uint32_t Scene::LayerMask(std::initializer_list<std::string_view> names) {
 SceneObject* Scene::Instantiate(const ObjectTemplate* tmpl, SceneObject* parent) {
     if (!tmpl) return nullptr;
     BeginBuild();
-    SceneObject* root = BuildNode(*this, tmpl->root, parent, tmpl->path, &tmpl->parts);
+    SceneObject* root = BuildTemplate(*this, *tmpl, parent);
     EndBuild();
     return root;
 }
@@ -302,7 +316,7 @@ SceneObject* Scene::Instantiate(const ObjectTemplate* tmpl, Vec3 worldPosition, 
                                 SceneObject* parent) {
     if (!tmpl) return nullptr;
     BeginBuild();
-    SceneObject* root = BuildNode(*this, tmpl->root, parent, tmpl->path, &tmpl->parts);
+    SceneObject* root = BuildTemplate(*this, *tmpl, parent);
     if (root) {
         root->SetWorldPosition(worldPosition);
         root->SetWorldRotation(worldRotation);
@@ -322,14 +336,16 @@ SceneObject* Scene::Instantiate(std::string_view templatePath, Vec3 worldPositio
 bool Scene::LoadScene(std::string_view scenePath) {
     auto file = engine_.GetResources().Load<ObjectTemplate>(scenePath);
     if (!file) return false;
-    const nlohmann::json& objects =
-        file->root.contains("objects") ? file->root["objects"] : nlohmann::json::array();
+    // The file's own list, not a copy: its plan is kept by the file.
+    static const nlohmann::json kNoObjects = nlohmann::json::array();
+    auto listed = file->root.find("objects");
+    const nlohmann::json& objects = listed != file->root.end() ? *listed : kNoObjects;
     if (!objects.is_array()) {
         Log::Error("scene " + file->path + ": \"objects\" is not a list");
         return false;
     }
     BeginBuild();
-    BuildNodes(*this, objects, file->path, &file->parts);
+    BuildTemplateNodes(*this, *file, objects);
     EndBuild();
     return true;
 }

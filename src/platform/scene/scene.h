@@ -47,7 +47,7 @@ class Scene {
     SceneObject* Find(std::string_view name) const;        // an active object by name
     SceneObject* FindPath(std::string_view path) const;    // "Root/child/grandchild", inactive too
     SceneObject* FindWithTag(std::string_view tag) const;  // an active object by tag
-    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    const ObjectList& Roots() const { return roots_; }
     size_t ObjectCount() const { return liveObjects_; }
     // Changes whenever an object is made, destroyed, moved in the hierarchy (parent or sibling
     // order), switched on or off there, or given a component: what the UI's layout hangs on.
@@ -108,7 +108,7 @@ class Scene {
     Engine& engine_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<SceneObject*> roots_;
+    ObjectList roots_;
     size_t liveObjects_ = 0;
     uint64_t structureVersion_ = 1;
 
@@ -126,6 +126,7 @@ class Scene {
     uint64_t nextSequence_ = 1;
     int buildDepth_ = 0;
     std::vector<Component*> deferredCreation_;
+    std::vector<std::vector<Component*>> spareCreationLists_;
 
     std::vector<ObjectRef> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -32,7 +32,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     ++scene_->structureVersion_;
     for (auto& c : components_) scene_->RefreshLive(*c);
     // The list may change under a handler; walk a copy.
-    std::vector<SceneObject*> children = children_;
+    ObjectList children = children_;
     for (SceneObject* child : children) child->RefreshActiveInHierarchy();
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/component_type.h"
@@ -16,7 +17,13 @@
 namespace lava {
 
 class Scene;
+class SceneObject;
 struct ObjectTemplate;
+
+// Lists that every object keeps, in pool blocks like the objects themselves.
+using ObjectList = std::vector<SceneObject*, PoolAllocator<SceneObject*>>;
+using ComponentList =
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
 // Something that mirrors an object's world pose elsewhere (a physics body). Scene::DeliverMoves
 // tells it of every change that may have moved, turned or scaled the object in the world; it
@@ -29,7 +36,7 @@ class TransformFollower {
     ~TransformFollower() = default;
 };
 
-class SceneObject {
+class SceneObject : public PoolAllocated {
   public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -56,7 +63,7 @@ class SceneObject {
     SceneObject* Parent() const { return parent_; }
     // keepWorld: the object stays where it is in the world; otherwise its local values are kept.
     void SetParent(SceneObject* parent, bool keepWorld = true);
-    const std::vector<SceneObject*>& Children() const { return children_; }
+    const ObjectList& Children() const { return children_; }
     size_t ChildCount() const { return children_.size(); }
     SceneObject* Child(size_t index) const;
     int SiblingIndex() const;
@@ -124,7 +131,7 @@ class SceneObject {
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> component);
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const ComponentList& Components() const { return components_; }
 
     template <class T>
     T* GetComponent() const;
@@ -178,15 +185,16 @@ class SceneObject {
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    ObjectList children_;
     std::shared_ptr<const ObjectTemplate> template_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     bool listedAsMoved_ = false;
-    std::vector<TransformFollower*> followers_;  // before the components, which may hold some
-    int followersBelow_ = 0;                     // on this object and all its descendants
-    std::vector<std::unique_ptr<Component>> components_;
+    // Before the components, which may hold some.
+    std::vector<TransformFollower*, PoolAllocator<TransformFollower*>> followers_;
+    int followersBelow_ = 0;  // on this object and all its descendants
+    ComponentList components_;
 };
 
 template <class T, class... Args>

@@ -1,7 +1,6 @@
 #include "platform/scene/template.h"
 
 #include <climits>
-#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -12,111 +11,85 @@ namespace lava {
 
 namespace {
 
-// A number beyond the float range would become infinity, which no transform or physics body can
-// hold: such a number is unreadable, like one of the wrong type.
-bool ReadFloat(const nlohmann::json& v, float& out) {
-    static const double kRoundsToInfinity = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
-    if (!v.is_number()) return false;
-    const double d = v.get<double>();
-    if (!(std::fabs(d) < kRoundsToInfinity)) return false;
-    out = float(d);
-    return true;
-}
-
-bool ReadFloats(const nlohmann::json& v, float* out, size_t n) {
-    if (!v.is_array() || v.size() != n) return false;
-    // Callers read into scratch arrays, so a read that fails half-way may leave them half-set.
-    for (size_t i = 0; i < n; ++i)
-        if (!ReadFloat(v[i], out[i])) return false;
-    return true;
-}
-
 constexpr int kMaxTemplateNesting = 32;
 
 struct PendingConfig {
     Component* component;
-    const nlohmann::json* entry;
+    const PlannedComponent* entry;
 };
 
-SceneObject* BuildTree(Scene& scene, const nlohmann::json& node, SceneObject* parent,
+SceneObject* BuildTree(Scene& scene, const PlannedNode& node, SceneObject* parent,
                        std::string_view source, const TemplateParts* parts,
                        std::vector<PendingConfig>& configs);
 
-void ApplyNode(Scene& scene, SceneObject& object, const nlohmann::json& node,
-               std::string_view source, const TemplateParts* parts,
-               std::vector<PendingConfig>& configs) {
+void ApplyTransform(SceneObject& object, const PlannedVec3& planned, void (SceneObject::*set)(Vec3),
+                    const char* complaint, std::string_view source) {
+    if (!planned.given) return;
+    if (planned.readable)
+        (object.*set)(planned.value);
+    else
+        Log::Error(std::string(source) + ": object " + object.Name() + ": " + complaint);
+}
+
+void AddComponents(Scene& scene, SceneObject& object, const PlannedNode& node,
+                   std::string_view source, std::vector<PendingConfig>& configs) {
     auto complain = [&](std::string_view what) {
         Log::Error(std::string(source) + ": object " + object.Name() + ": " + std::string(what));
     };
-    if (auto it = node.find("name"); it != node.end() && it->is_string())
-        object.SetName(it->get<std::string>());
-    if (auto it = node.find("tag"); it != node.end() && it->is_string())
-        object.SetTag(it->get<std::string>());
-    if (auto it = node.find("layer"); it != node.end() && it->is_string())
-        object.SetLayer(scene.LayerIndex(it->get<std::string>()));
-    float v[3];
-    if (auto it = node.find("position"); it != node.end()) {
-        if (ReadFloats(*it, v, 3))
-            object.SetLocalPosition({v[0], v[1], v[2]});
-        else
-            complain("position must be [x, y, z]");
-    }
-    if (auto it = node.find("rotation"); it != node.end()) {
-        if (ReadFloats(*it, v, 3))
-            object.SetLocalEulerAngles({v[0], v[1], v[2]});
-        else
-            complain("rotation must be [x, y, z] in degrees");
-    }
-    if (auto it = node.find("scale"); it != node.end()) {
-        if (ReadFloats(*it, v, 3))
-            object.SetLocalScale({v[0], v[1], v[2]});
-        else
-            complain("scale must be [x, y, z]");
-    }
-    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
-        const ComponentRegistry& registry = scene.GetEngine().GetComponents();
-        for (const auto& entry : *it) {
-            auto type = entry.find("type");
-            if (type == entry.end() || !type->is_string()) {
-                complain("a component entry has no type");
-                continue;
-            }
-            auto component = registry.Create(type->get<std::string>());
-            if (!component) {
-                complain("unknown component type " + type->get<std::string>());
-                continue;
-            }
-            if (auto en = entry.find("enabled"); en != entry.end() && en->is_boolean())
-                component->SetEnabled(en->get<bool>());
-            configs.push_back({object.AddComponent(std::move(component)), &entry});
+    const ComponentRegistry& registry = scene.GetEngine().GetComponents();
+    for (const PlannedComponent& entry : node.components) {
+        if (!entry.typed) {
+            complain("a component entry has no type");
+            continue;
         }
+        // A type registered only after the plan was made is looked up by name, as it was then.
+        size_t number = entry.number != ComponentRegistry::kUnknown ? entry.number
+                                                                    : registry.Number(entry.type);
+        if (number == ComponentRegistry::kUnknown) {
+            complain("unknown component type " + entry.type);
+            continue;
+        }
+        std::unique_ptr<Component> component = registry.Create(number);
+        if (entry.enabled) component->SetEnabled(*entry.enabled);
+        configs.push_back({object.AddComponent(std::move(component)), &entry});
     }
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const auto& child : *it) BuildTree(scene, child, &object, source, parts, configs);
+}
+
+void ApplyNode(Scene& scene, SceneObject& object, const PlannedNode& node, std::string_view source,
+               const TemplateParts* parts, std::vector<PendingConfig>& configs) {
+    if (node.name) object.SetName(*node.name);
+    if (node.tag) object.SetTag(*node.tag);
+    if (node.layer) object.SetLayer(scene.LayerIndex(*node.layer));
+    ApplyTransform(object, node.position, &SceneObject::SetLocalPosition,
+                   "position must be [x, y, z]", source);
+    ApplyTransform(object, node.rotation, &SceneObject::SetLocalEulerAngles,
+                   "rotation must be [x, y, z] in degrees", source);
+    ApplyTransform(object, node.scale, &SceneObject::SetLocalScale, "scale must be [x, y, z]",
+                   source);
+    AddComponents(scene, object, node, source, configs);
+    for (const PlannedNode& child : node.children)
+        BuildTree(scene, child, &object, source, parts, configs);
     // Set last so that children are built under an object that will become inactive together.
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean())
-        object.SetActive(it->get<bool>());
+    if (node.active) object.SetActive(*node.active);
 }
 
-void Configure(SceneObject& root, std::vector<PendingConfig>& configs, std::string_view source,
-               const TemplateParts* parts) {
-    for (const PendingConfig& pc : configs) {
-        std::string where = std::string(source) + ": " + pc.component->Object().Name();
-        pc.component->Configure(Fields(*pc.entry, root, where, parts));
-    }
+void Configure(SceneObject& root, const std::vector<PendingConfig>& configs,
+               std::string_view source, const TemplateParts* parts) {
+    for (const PendingConfig& pc : configs)
+        pc.component->Configure(Fields(*pc.entry, root, source, pc.component->Object(), parts));
 }
 
-SceneObject* BuildTree(Scene& scene, const nlohmann::json& node, SceneObject* parent,
+SceneObject* BuildTree(Scene& scene, const PlannedNode& node, SceneObject* parent,
                        std::string_view source, const TemplateParts* parts,
                        std::vector<PendingConfig>& configs) {
-    if (!node.is_object()) {
+    if (!node.isObject) {
         Log::Error(std::string(source) + ": an object entry is not a JSON object");
         return nullptr;
     }
     SceneObject* object = nullptr;
-    if (auto it = node.find("template"); it != node.end() && it->is_string()) {
+    if (node.nested) {
         // A nested template resolves its own references against its own root.
-        auto nested = scene.GetEngine().GetResources().Load<ObjectTemplate>(it->get<std::string>());
+        auto nested = scene.GetEngine().GetResources().Load<ObjectTemplate>(node.templatePath);
         if (!nested) return nullptr;
         // A template that names itself, directly or round a loop, would nest without end.
         static int nesting = 0;
@@ -125,9 +98,12 @@ SceneObject* BuildTree(Scene& scene, const nlohmann::json& node, SceneObject* pa
                        " (does one name itself?)");
             return nullptr;
         }
+        const PlannedNode& root =
+            nested->plans.For(nested->root, false, scene.GetEngine().GetComponents()).front();
         std::vector<PendingConfig> own;
+        own.reserve(root.ownComponents);
         ++nesting;
-        object = BuildTree(scene, nested->root, parent, nested->path, &nested->parts, own);
+        object = BuildTree(scene, root, parent, nested->path, &nested->parts, own);
         --nesting;
         if (!object) return nullptr;
         Configure(*object, own, nested->path, &nested->parts);
@@ -139,14 +115,22 @@ SceneObject* BuildTree(Scene& scene, const nlohmann::json& node, SceneObject* pa
     return object;
 }
 
-}  // namespace
+SceneObject* BuildRoot(Scene& scene, const PlannedNode& node, SceneObject* parent,
+                       std::string_view source, const TemplateParts* parts) {
+    std::vector<PendingConfig> configs;
+    configs.reserve(node.ownComponents);
+    SceneObject* root = BuildTree(scene, node, parent, source, parts, configs);
+    if (root) Configure(*root, configs, source, parts);
+    return root;
+}
 
-std::vector<SceneObject*> BuildNodes(Scene& scene, const nlohmann::json& nodes,
+std::vector<SceneObject*> BuildRoots(Scene& scene, const std::vector<PlannedNode>& nodes,
                                      std::string_view source, const TemplateParts* parts) {
     // Every tree is built before any is configured, so "/"-paths may point anywhere in the file.
     std::vector<std::pair<SceneObject*, std::vector<PendingConfig>>> built;
-    for (const auto& node : nodes) {
+    for (const PlannedNode& node : nodes) {
         std::vector<PendingConfig> configs;
+        configs.reserve(node.ownComponents);
         if (SceneObject* root = BuildTree(scene, node, nullptr, source, parts, configs))
             built.emplace_back(root, std::move(configs));
     }
@@ -158,23 +142,55 @@ std::vector<SceneObject*> BuildNodes(Scene& scene, const nlohmann::json& nodes,
     return roots;
 }
 
+}  // namespace
+
+std::vector<SceneObject*> BuildNodes(Scene& scene, const nlohmann::json& nodes,
+                                     std::string_view source, const TemplateParts* parts) {
+    return BuildRoots(scene, PlanNodes(nodes, scene.GetEngine().GetComponents()), source, parts);
+}
+
 SceneObject* BuildNode(Scene& scene, const nlohmann::json& node, SceneObject* parent,
                        std::string_view source, const TemplateParts* parts) {
-    std::vector<PendingConfig> configs;
-    SceneObject* root = BuildTree(scene, node, parent, source, parts, configs);
-    if (root) Configure(*root, configs, source, parts);
-    return root;
+    return BuildRoot(scene, PlanNode(node, scene.GetEngine().GetComponents()), parent, source,
+                     parts);
+}
+
+SceneObject* BuildTemplate(Scene& scene, const ObjectTemplate& tmpl, SceneObject* parent) {
+    const auto& plan = tmpl.plans.For(tmpl.root, false, scene.GetEngine().GetComponents());
+    return BuildRoot(scene, plan.front(), parent, tmpl.path, &tmpl.parts);
+}
+
+std::vector<SceneObject*> BuildTemplateNodes(Scene& scene, const ObjectTemplate& file,
+                                             const nlohmann::json& nodes) {
+    const auto& plan = file.plans.For(nodes, true, scene.GetEngine().GetComponents());
+    return BuildRoots(scene, plan, file.path, &file.parts);
 }
 
 Fields::Fields(const nlohmann::json& entry, SceneObject& treeRoot, std::string_view where,
                const TemplateParts* parts)
     : entry_(entry), root_(treeRoot), where_(where), parts_(parts) {}
 
+Fields::Fields(const PlannedComponent& entry, SceneObject& treeRoot, std::string_view source,
+               const SceneObject& owner, const TemplateParts* parts)
+    : entry_(*entry.entry),
+      index_(&entry.fields),
+      root_(treeRoot),
+      where_(source),
+      owner_(&owner),
+      parts_(parts) {}
+
+std::string Fields::Where() const {
+    std::string where(where_);
+    if (owner_) where += ": " + owner_->Name();
+    return where;
+}
+
 Engine& Fields::GetEngine() const {
     return root_.GetScene().GetEngine();
 }
 
 const nlohmann::json* Fields::Raw(std::string_view key) const {
+    if (index_) return index_->Find(key);
     auto it = entry_.find(key);
     return it == entry_.end() ? nullptr : &*it;
 }
@@ -184,7 +200,7 @@ bool Fields::Has(std::string_view key) const {
 }
 
 void Fields::Complain(std::string_view key, std::string_view expected) const {
-    Log::Error(where_ + ": field " + std::string(key) + " must be " + std::string(expected));
+    Log::Error(Where() + ": field " + std::string(key) + " must be " + std::string(expected));
 }
 
 void Fields::Read(std::string_view key, bool& out) const {
@@ -210,7 +226,7 @@ void Fields::Read(std::string_view key, int& out) const {
 
 void Fields::Read(std::string_view key, float& out) const {
     if (const auto* v = Raw(key)) {
-        if (!ReadFloat(*v, out)) Complain(key, "a number that fits a float");
+        if (!ReadContentFloat(*v, out)) Complain(key, "a number that fits a float");
     }
 }
 
@@ -226,7 +242,7 @@ void Fields::Read(std::string_view key, std::string& out) const {
 void Fields::Read(std::string_view key, Vec2& out) const {
     if (const auto* v = Raw(key)) {
         float f[2];
-        if (ReadFloats(*v, f, 2))
+        if (ReadContentFloats(*v, f, 2))
             out = {f[0], f[1]};
         else
             Complain(key, "[x, y]");
@@ -236,7 +252,7 @@ void Fields::Read(std::string_view key, Vec2& out) const {
 void Fields::Read(std::string_view key, Vec3& out) const {
     if (const auto* v = Raw(key)) {
         float f[3];
-        if (ReadFloats(*v, f, 3))
+        if (ReadContentFloats(*v, f, 3))
             out = {f[0], f[1], f[2]};
         else
             Complain(key, "[x, y, z]");
@@ -247,11 +263,11 @@ void Fields::Read(std::string_view key, Rgba& out) const {
     const auto* v = Raw(key);
     if (!v) return;
     float f[4];
-    if (ReadFloats(*v, f, 4)) {
+    if (ReadContentFloats(*v, f, 4)) {
         out = {f[0], f[1], f[2], f[3]};
         return;
     }
-    if (ReadFloats(*v, f, 3)) {
+    if (ReadContentFloats(*v, f, 3)) {
         out = {f[0], f[1], f[2], 1};
         return;
     }
@@ -281,7 +297,8 @@ void Fields::Read(std::string_view key, std::vector<float>& out) const {
         std::vector<float> values;
         for (const auto& e : *v) {
             float value = 0;
-            if (!ReadFloat(e, value)) return Complain(key, "a list of numbers that fit a float");
+            if (!ReadContentFloat(e, value))
+                return Complain(key, "a list of numbers that fit a float");
             values.push_back(value);
         }
         out = std::move(values);
@@ -320,7 +337,7 @@ SceneObject* Fields::Object(std::string_view key) const {
         found = &root_;
     else
         found = root_.FindChild(path);
-    if (!found) Log::Error(where_ + ": field " + std::string(key) + ": no object at " + path);
+    if (!found) Log::Error(Where() + ": field " + std::string(key) + ": no object at " + path);
     return found;
 }
 

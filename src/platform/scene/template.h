@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/scene/template_plan.h"
 
 namespace lava {
 
@@ -49,14 +50,19 @@ struct ObjectTemplate {
     std::string path;
     nlohmann::json root;
     TemplateParts parts = {};  // initialised, so that {path, root} leaves nothing out
+    TemplatePlanCache plans = {};
 };
 
 // The fields of one component entry, read with defaults kept for anything missing or mistyped.
 class Fields {
   public:
-    // parts: those of the template the entry belongs to, if any.
+    // parts: those of the template the entry belongs to, if any. where: what error reports
+    // begin with; it must outlive the fields.
     Fields(const nlohmann::json& entry, SceneObject& treeRoot, std::string_view where,
            const TemplateParts* parts = nullptr);
+    // The entry of a planned component on owner: reports begin with source and owner's name.
+    Fields(const PlannedComponent& entry, SceneObject& treeRoot, std::string_view source,
+           const SceneObject& owner, const TemplateParts* parts);
 
     bool Has(std::string_view key) const;
     void Read(std::string_view key, bool& out) const;
@@ -92,19 +98,28 @@ class Fields {
 
   private:
     void Complain(std::string_view key, std::string_view expected) const;
+    // Made only for a report: most entries have none.
+    std::string Where() const;
 
     const nlohmann::json& entry_;
+    const FieldIndex* index_ = nullptr;
     SceneObject& root_;
-    std::string where_;
+    std::string_view where_;
+    const SceneObject* owner_ = nullptr;  // named after where_ when set
     const TemplateParts* parts_;
 };
 
-// Builds a node (and its children) under parent. Used by Scene::Instantiate and Scene::LoadScene,
-// with the parts of the template or scene file the node belongs to.
+// Builds a node (and its children) under parent, with the parts of the template or scene file
+// the node belongs to, if any.
 SceneObject* BuildNode(Scene& scene, const nlohmann::json& node, SceneObject* parent,
                        std::string_view source, const TemplateParts* parts = nullptr);
 // Builds a list of root nodes (a scene file's "objects").
 std::vector<SceneObject*> BuildNodes(Scene& scene, const nlohmann::json& nodes,
                                      std::string_view source, const TemplateParts* parts = nullptr);
+// The same for a template's root, or for the list of root nodes at `nodes` in a template's file,
+// from their plans, kept by the template: used by Scene::Instantiate and Scene::LoadScene.
+SceneObject* BuildTemplate(Scene& scene, const ObjectTemplate& tmpl, SceneObject* parent);
+std::vector<SceneObject*> BuildTemplateNodes(Scene& scene, const ObjectTemplate& file,
+                                             const nlohmann::json& nodes);
 
 }  // namespace lava

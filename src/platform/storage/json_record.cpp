@@ -1,5 +1,6 @@
 #include "platform/storage/json_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -36,6 +37,16 @@ std::string Expected(std::string_view what, const Json& found) {
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
+    // Keys and plain values need no escape, and are written as they are without a JSON copy.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= ' ' && c <= '~' && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     // Invalid UTF-8 is written as U+FFFD rather than failing the whole record.
     out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -23,6 +23,16 @@ constexpr const char* kLockName = "settings.json.lock";
 constexpr int kMaxKeptDepth = 32;
 
 void AppendJsonString(std::string& out, std::string_view text) {
+    // Keys and plain values need no escape, and are written as they are without a JSON copy.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= ' ' && c <= '~' && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

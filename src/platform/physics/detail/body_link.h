@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/block_pool.h"
 #include "platform/scene/scene_object.h"
 
 namespace lava {
@@ -28,7 +29,7 @@ PlanarPose ReadPose(const SceneObject& object);
 // One Box2D body and the scene object it stands for, kept in step by the rule of physics.h.
 // A Body component owns one; so does each collider on an object without a Body (no owner: a
 // static body following the object).
-class BodyLink final : public TransformFollower {
+class BodyLink final : public TransformFollower, public PoolAllocated {
   public:
     BodyLink(PhysicsWorld& world, SceneObject& object, Body* owner, bool enabled);
     ~BodyLink();
@@ -68,7 +69,7 @@ class BodyLink final : public TransformFollower {
 };
 
 // A collider's place in the world while it is switched on.
-struct ColliderBinding {
+struct ColliderBinding : PoolAllocated {
     std::unique_ptr<BodyLink> ownBody;  // when the object has no Body
     BodyLink* carrier = nullptr;
     b2Fixture* fixture = nullptr;

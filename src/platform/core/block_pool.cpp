@@ -1,0 +1,90 @@
+#include "platform/core/block_pool.h"
+
+#include <array>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LAVA_POOL_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LAVA_POOL_POISONS 1
+#endif
+#endif
+#ifdef LAVA_POOL_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace lava {
+
+namespace {
+
+constexpr size_t kChunkBytes = 64 * 1024;
+constexpr size_t kClasses = BlockPool::kLargest / BlockPool::kStep;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct Pools {
+    std::array<FreeBlock*, kClasses> free{};
+    char* chunk = nullptr;
+    size_t left = 0;
+};
+
+// Never destroyed: objects that go during the program's exit still give their blocks back.
+Pools& ThePools() {
+    static Pools* pools = new Pools;
+    return *pools;
+}
+
+void Poison([[maybe_unused]] void* block, [[maybe_unused]] size_t bytes) {
+#ifdef LAVA_POOL_POISONS
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+#endif
+}
+
+void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] size_t bytes) {
+#ifdef LAVA_POOL_POISONS
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#endif
+}
+
+}  // namespace
+
+void* BlockPool::Allocate(size_t bytes) {
+    if (bytes > kLargest) return ::operator new(bytes);
+    const size_t step = bytes == 0 ? 0 : (bytes - 1) / kStep;
+    const size_t size = (step + 1) * kStep;
+    Pools& pools = ThePools();
+    if (FreeBlock* block = pools.free[step]) {
+        Unpoison(block, size);
+        pools.free[step] = block->next;
+        return block;
+    }
+    if (pools.left < size) {
+        // The end of the last chunk, too small for this block, is left unused.
+        pools.chunk = static_cast<char*>(::operator new(kChunkBytes));
+        pools.left = kChunkBytes;
+        Poison(pools.chunk, kChunkBytes);
+    }
+    void* block = pools.chunk;
+    pools.chunk += size;
+    pools.left -= size;
+    Unpoison(block, size);
+    return block;
+}
+
+void BlockPool::Free(void* block, size_t bytes) noexcept {
+    if (!block) return;
+    if (bytes > kLargest) {
+        ::operator delete(block);
+        return;
+    }
+    const size_t step = bytes == 0 ? 0 : (bytes - 1) / kStep;
+    Pools& pools = ThePools();
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = pools.free[step];
+    pools.free[step] = freed;
+    Poison(block, (step + 1) * kStep);
+}
+
+}  // namespace lava

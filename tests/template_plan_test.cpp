@@ -1,0 +1,180 @@
+// Templates built from their plans: every copy matches the template's JSON node for node, and
+// broken entries are reported the same way on every copy; plans follow the registry they were
+// made with.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "game_fixture.h"
+#include "platform/core/log.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/template.h"
+#include "support/game_tools.h"
+
+namespace lava::game {
+namespace {
+
+using ::testing::ElementsAre;
+
+Vec3 Vec3Of(const nlohmann::json& node, const char* key, Vec3 absent) {
+    auto it = node.find(key);
+    if (it == node.end()) return absent;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+// Walks a copy beside the JSON it was built from.
+void ExpectBuiltAsWritten(const SceneObject& object, const nlohmann::json& node, Engine& engine,
+                          const std::string& at) {
+    SCOPED_TRACE(at);
+    EXPECT_EQ(object.Name(), node.value("name", std::string("Object")));
+    EXPECT_EQ(object.Tag(), node.value("tag", std::string("Untagged")));
+    EXPECT_EQ(engine.GetScene().LayerName(object.Layer()),
+              node.value("layer", std::string("Default")));
+    EXPECT_EQ(object.ActiveSelf(), node.value("active", true));
+    const Vec3 position = Vec3Of(node, "position", {0, 0, 0});
+    EXPECT_FLOAT_EQ(object.LocalPosition().x, position.x);
+    EXPECT_FLOAT_EQ(object.LocalPosition().y, position.y);
+    EXPECT_FLOAT_EQ(object.LocalPosition().z, position.z);
+
+    const nlohmann::json entries = node.value("components", nlohmann::json::array());
+    ASSERT_EQ(object.Components().size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const nlohmann::json& entry = entries[i];
+        const Component& made = *object.Components()[i];
+        const auto expected = engine.GetComponents().Create(entry["type"].get<std::string>());
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(typeid(made), typeid(*expected)) << "component " << i;
+        EXPECT_EQ(made.Enabled(), entry.value("enabled", true)) << "component " << i;
+        if (const auto* box = dynamic_cast<const BoxCollider*>(&made)) {
+            EXPECT_FLOAT_EQ(box->Size().x, entry["size"][0].get<float>());
+            EXPECT_FLOAT_EQ(box->Size().y, entry["size"][1].get<float>());
+            EXPECT_EQ(box->Trigger(), entry.value("trigger", false));
+        }
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&made)) {
+            EXPECT_EQ(sprite->SortingOrder(), entry.value("sortingOrder", 0));
+            if (entry.contains("size")) {
+                EXPECT_FLOAT_EQ(sprite->Size().x, entry["size"][0].get<float>());
+                EXPECT_FLOAT_EQ(sprite->Size().y, entry["size"][1].get<float>());
+            }
+        }
+    }
+
+    const nlohmann::json children = node.value("children", nlohmann::json::array());
+    ASSERT_EQ(object.ChildCount(), children.size());
+    for (size_t i = 0; i < children.size(); ++i)
+        ExpectBuiltAsWritten(*object.Child(i), children[i], engine,
+                             at + "/" + object.Child(i)->Name());
+}
+
+class TemplatePlanGameTest : public GameFixture {};
+
+// The first copy makes the plan and the second reuses it: both are the template as written.
+TEST_F(TemplatePlanGameTest, EveryCopyOfAFloorIsItsTemplateAsWritten) {
+    ASSERT_TRUE(world.Loaded());
+    const ObjectTemplate& floor = *GameTools::Init().floorPfb;
+    for (int copy = 0; copy < 3; ++copy) {
+        SceneObject* made = world.GetScene().Instantiate(&floor, nullptr);
+        ASSERT_NE(made, nullptr);
+        ExpectBuiltAsWritten(*made, floor.root, world.GetEngine(), "copy " + std::to_string(copy));
+    }
+}
+
+struct Marker : Component {
+    int value = 0;
+    void Configure(const Fields& f) override { f.Read("value", value); }
+};
+struct OtherMarker : Component {};
+
+std::vector<std::string> Errors() {
+    std::vector<std::string> errors;
+    for (const auto& line : Log::TakeCaptured())
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    return errors;
+}
+
+TEST(TemplatePlanTest, BrokenEntriesAreReportedInTheirOrderOnEveryCopy) {
+    Engine engine{EngineConfig{}};
+    engine.GetComponents().Register<Marker>("Marker");
+    const ObjectTemplate tmpl{"Broken", nlohmann::json::parse(R"({
+      "name": "top", "position": [1, 2], "rotation": "up", "scale": [1, 1, "x"],
+      "components": [{"enabled": true}, {"type": "Nothing"}, {"type": "Marker", "value": 1.5}],
+      "children": [7, {"name": "low", "layer": "Deep",
+                       "components": [{"type": "Marker", "value": 4}]}]})")};
+    for (int copy = 0; copy < 2; ++copy) {
+        Log::StartCapture();
+        SceneObject* made = engine.GetScene().Instantiate(&tmpl);
+        ASSERT_NE(made, nullptr);
+        EXPECT_THAT(Errors(),
+                    ElementsAre("Broken: object top: position must be [x, y, z]",
+                                "Broken: object top: rotation must be [x, y, z] in degrees",
+                                "Broken: object top: scale must be [x, y, z]",
+                                "Broken: object top: a component entry has no type",
+                                "Broken: object top: unknown component type Nothing",
+                                "Broken: an object entry is not a JSON object",
+                                "Broken: top: field value must be a whole number that "
+                                "fits 32 bits"))
+            << "copy " << copy;
+        ASSERT_EQ(made->ChildCount(), 1u);
+        EXPECT_EQ(made->GetComponent<Marker>()->value, 0);
+        EXPECT_EQ(made->Child(0)->GetComponent<Marker>()->value, 4);
+        EXPECT_EQ(engine.GetScene().LayerName(made->Child(0)->Layer()), "Deep");
+    }
+}
+
+TEST(TemplatePlanTest, ATypeRegisteredAfterACopyIsFoundByTheNext) {
+    Engine engine{EngineConfig{}};
+    const ObjectTemplate tmpl{"Late", nlohmann::json::parse(R"({
+      "components": [{"type": "Marker", "value": 3}]})")};
+    Log::StartCapture();
+    SceneObject* before = engine.GetScene().Instantiate(&tmpl);
+    EXPECT_THAT(Errors(), ElementsAre("Late: object Object: unknown component type Marker"));
+    EXPECT_EQ(before->GetComponent<Marker>(), nullptr);
+
+    engine.GetComponents().Register<Marker>("Marker");
+    SceneObject* after = engine.GetScene().Instantiate(&tmpl);
+    ASSERT_NE(after->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(after->GetComponent<Marker>()->value, 3);
+}
+
+// Two registries number the same names differently: each engine builds its own types.
+TEST(TemplatePlanTest, ATemplateUsedByTwoEnginesBuildsEachOnesTypes) {
+    const ObjectTemplate tmpl{"Shared", nlohmann::json::parse(R"({
+      "components": [{"type": "A"}, {"type": "B"}]})")};
+    Engine first{EngineConfig{}};
+    first.GetComponents().Register<Marker>("A");
+    first.GetComponents().Register<OtherMarker>("B");
+    Engine second{EngineConfig{}};
+    second.GetComponents().Register<Marker>("B");
+    second.GetComponents().Register<OtherMarker>("A");
+    for (int round = 0; round < 2; ++round) {
+        SceneObject* one = first.GetScene().Instantiate(&tmpl);
+        SceneObject* two = second.GetScene().Instantiate(&tmpl);
+        ASSERT_EQ(one->Components().size(), 2u);
+        ASSERT_EQ(two->Components().size(), 2u);
+        EXPECT_EQ(typeid(*one->Components()[0]), typeid(Marker)) << round;
+        EXPECT_EQ(typeid(*one->Components()[1]), typeid(OtherMarker)) << round;
+        EXPECT_EQ(typeid(*two->Components()[0]), typeid(OtherMarker)) << round;
+        EXPECT_EQ(typeid(*two->Components()[1]), typeid(Marker)) << round;
+    }
+}
+
+TEST(FieldIndexTest, FindsEachKeyOfItsEntryAndNoOther) {
+    const auto entry =
+        nlohmann::json::parse(R"({"size": 1, "sizes": 2, "x": 3, "type": "T", "": 4})");
+    const FieldIndex index(entry);
+    struct Case {
+        const char* key;
+        const nlohmann::json* expected;
+    };
+    const Case cases[] = {{"size", &entry["size"]}, {"sizes", &entry["sizes"]},
+                          {"type", &entry["type"]}, {"", &entry[""]},
+                          {"siz", nullptr},         {"sizf", nullptr},
+                          {"Size", nullptr},        {"sizesx", nullptr}};
+    for (const Case& c : cases) EXPECT_EQ(index.Find(c.key), c.expected) << '"' << c.key << '"';
+}
+
+}  // namespace
+}  // namespace lava::game
