@@ -84,7 +84,11 @@ TEST_F(TemplatePlanGameTest, EveryCopyOfAFloorIsItsTemplateAsWritten) {
 
 struct Marker : Component {
     int value = 0;
-    void Configure(const Fields& f) override { f.Read("value", value); }
+    std::string_view label = "none";
+    void Configure(const Fields& f) override {
+        f.Read("value", value);
+        f.Read("label", label);
+    }
 };
 struct OtherMarker : Component {};
 
@@ -159,6 +163,24 @@ TEST(TemplatePlanTest, ATemplateUsedByTwoEnginesBuildsEachOnesTypes) {
         EXPECT_EQ(typeid(*two->Components()[0]), typeid(OtherMarker)) << round;
         EXPECT_EQ(typeid(*two->Components()[1]), typeid(Marker)) << round;
     }
+}
+
+// A text read as a view points into the template itself, which outlives every copy.
+TEST(TemplatePlanTest, TextsReadAsViewsAreTheTemplatesOwn) {
+    Engine engine{EngineConfig{}};
+    engine.GetComponents().Register<Marker>("Marker");
+    const ObjectTemplate tmpl{"Texts", nlohmann::json::parse(R"({
+      "components": [{"type": "Marker", "label": "a label longer than a short text"},
+                     {"type": "Marker", "label": 12}]})")};
+    Log::StartCapture();
+    SceneObject* made = engine.GetScene().Instantiate(&tmpl);
+    EXPECT_THAT(Errors(), ElementsAre("Texts: Object: field label must be a text"));
+    ASSERT_EQ(made->Components().size(), 2u);
+    const auto& written = tmpl.root["components"][0]["label"].get_ref<const std::string&>();
+    const std::string_view read = static_cast<const Marker&>(*made->Components()[0]).label;
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(read.data(), written.data());
+    EXPECT_EQ(static_cast<const Marker&>(*made->Components()[1]).label, "none");
 }
 
 TEST(FieldIndexTest, FindsEachKeyOfItsEntryAndNoOther) {

@@ -47,7 +47,7 @@ FloorCtrl::FloorCtrl() : Component(kFloorStepOrder) {
 }
 
 void FloorCtrl::Configure(const Fields& fields) {
-    std::string path;
+    std::string_view path;
     fields.Read("movingPicture", path);
     if (!path.empty()) movingPicture = fields.GetEngine().GetResources().Load<Picture>(path);
 }

@@ -30,10 +30,12 @@ struct Pools {
     size_t left = 0;
 };
 
-// Never destroyed: objects that go during the program's exit still give their blocks back.
+// Constant-initialised and trivially destroyed: ready before any object is made, and still
+// there for those that go during the program's exit.
+constinit Pools thePools;
+
 Pools& ThePools() {
-    static Pools* pools = new Pools;
-    return *pools;
+    return thePools;
 }
 
 void Poison([[maybe_unused]] void* block, [[maybe_unused]] size_t bytes) {

@@ -19,7 +19,7 @@ Vec2 Sprite::Size() const {
 
 void Sprite::Configure(const Fields& fields) {
     ReadSortingOrder(fields);
-    std::string path;
+    std::string_view path;
     fields.Read("picture", path);
     if (!path.empty()) picture_ = fields.GetEngine().GetResources().Load<Picture>(path);
     if (fields.Has("size")) {
@@ -31,7 +31,7 @@ void Sprite::Configure(const Fields& fields) {
     fields.Read("flipX", flipX);
     fields.Read("flipY", flipY);
     fields.Read("pivot", pivot);
-    std::string mode;
+    std::string_view mode;
     fields.Read("drawMode", mode);
     if (mode == "tile")
         drawMode = DrawMode::Tile;

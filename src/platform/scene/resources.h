@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 
 namespace lava {
@@ -53,17 +54,25 @@ class Resources {
     std::string contentDir_;
     std::map<std::type_index, std::function<std::shared_ptr<void>(Resources&, const std::string&)>>
         loaders_;
-    // By kind, then path; looked up by a path not copied into a key, as every spawn looks up
-    // the pictures of its sprites.
-    struct KeyOrder {
+    // By kind and path, hashed: every spawn looks up the pictures of its sprites, whose paths
+    // share their beginnings, and does so by a path not copied into a key.
+    struct KeyHash {
+        using is_transparent = void;
+        template <class Key>
+        size_t operator()(const Key& key) const {
+            return key.first.hash_code() ^ std::hash<std::string_view>()(key.second);
+        }
+    };
+    struct KeyEqual {
         using is_transparent = void;
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            if (a.first != b.first) return a.first < b.first;
-            return std::string_view(a.second) < std::string_view(b.second);
+            return a.first == b.first && std::string_view(a.second) == std::string_view(b.second);
         }
     };
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, KeyOrder> cache_;
+    std::unordered_map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, KeyHash,
+                       KeyEqual>
+        cache_;
 };
 
 }  // namespace lava

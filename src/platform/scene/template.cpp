@@ -239,6 +239,15 @@ void Fields::Read(std::string_view key, std::string& out) const {
     }
 }
 
+void Fields::Read(std::string_view key, std::string_view& out) const {
+    if (const auto* v = Raw(key)) {
+        if (v->is_string())
+            out = v->get_ref<const std::string&>();
+        else
+            Complain(key, "a text");
+    }
+}
+
 void Fields::Read(std::string_view key, Vec2& out) const {
     if (const auto* v = Raw(key)) {
         float f[2];

@@ -69,6 +69,8 @@ class Fields {
     void Read(std::string_view key, int& out) const;
     void Read(std::string_view key, float& out) const;
     void Read(std::string_view key, std::string& out) const;
+    // The text in the entry itself, not copied: it lasts as long as the entry does.
+    void Read(std::string_view key, std::string_view& out) const;
     void Read(std::string_view key, Vec2& out) const;
     void Read(std::string_view key, Vec3& out) const;
     void Read(std::string_view key, Rgba& out) const;  // [r, g, b, a] in 0..1 or "#rrggbb[aa]"
