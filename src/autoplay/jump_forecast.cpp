@@ -54,12 +54,13 @@ void KeepInside(const ShaftModel& model, FlightState& state) {
     }
 }
 
-// A float below v, and above it, by more than any rounding of a sum near v.
+// A float below v, and above it, by more than any rounding of a sum near v, the rounding to a
+// float included.
 float Under(double v) {
-    return std::nextafter(float(v - 4 * SpacingNear(v)), -kHighest);
+    return float(v - 4 * SpacingNear(v));
 }
 float Over(double v) {
-    return std::nextafter(float(v + 4 * SpacingNear(v)), kHighest);
+    return float(v + 4 * SpacingNear(v));
 }
 
 // Sets the quiet band around the circle, which is clear of every row, so that the steps within
@@ -108,14 +109,75 @@ void CatchUp(const ShaftRow& row, size_t i, float dt, FlightState& state) {
     }
 }
 
+// What the circle, moved from before, meets at the end of its step. Kept out of line, so that
+// the quiet steps around it stay small.
+[[gnu::noinline]] FlightEvent MeetRows(const ShaftModel& model, FlightState& state, Vec2 before) {
+    const float dt = model.step;
+    const float r = model.radius;
+    FollowRow(model, state);
+    KeepInside(model, state);
+
+    // Only rows whose base lies within reach of the circle can hold anything it meets: the
+    // rows are sorted by base, and the circle's own row is known, so the first of them is found
+    // by going down from the row above the circle.
+    const float y = state.position.y;
+    const float near = r + kRowSlack + model.reach;
+    const float lowest = y - near;
+    size_t first = size_t(state.row + 1);
+    while (first > 0 && !(model.rows[first - 1].base < lowest)) --first;
+    FlightEvent event;
+    bool clear = true;
+    for (size_t i = first; i < model.rows.size() && model.rows[i].base <= y + near; ++i) {
+        const ShaftRow& row = model.rows[i];
+        if (y + r + kRowSlack < row.low || y - r - kRowSlack > row.high) continue;
+        clear = false;
+        if (state.platformSpeed[i] != 0) CatchUp(row, i, dt, state);
+        if (row.platform) {
+            const Vec2 centre{state.platformX[i], row.platform->centre.y};
+            const Vec2 size = row.platform->size;
+            if (Overlaps(state.position, r, centre, size)) {
+                const float top = centre.y + size.y * 0.5f;
+                const bool rising = state.velocity.y > 0 && state.position.y > centre.y;
+                if (state.velocity.y <= 0 && before.y - r >= top - kLandingTolerance)
+                    return {FlightEvent::Kind::Landed, int(i),
+                            size.x * 0.5f - std::fabs(state.position.x - centre.x)};
+                if (!rising) return {FlightEvent::Kind::Bumped, int(i), 0};
+            }
+        }
+        if (row.cloud && event.kind == FlightEvent::Kind::None &&
+            Overlaps(state.position, r, row.cloud->centre, row.cloud->size) &&
+            !Overlaps(before, r, row.cloud->centre, row.cloud->size))
+            event = {FlightEvent::Kind::EnteredCloud, int(i), 0};
+    }
+    // Once clear of the rows, a flight is clear of them for a while.
+    if (clear) FindQuiet(model, state);
+    return event;
+}
+
+// One physics step of a flight: a step ending in the quiet band only moves the circle.
+inline FlightEvent Step(const ShaftModel& model, FlightState& state) {
+    const Vec2 before = state.position;
+    const float dt = model.step;
+    state.velocity.y += model.gravity * dt;
+    state.position = state.position + state.velocity * dt;
+    state.time += dt;
+    ++state.steps;
+    if (state.position.y > state.quietBelow && state.position.y < state.quietAbove &&
+        state.position.x > state.quietLeft && state.position.x < state.quietRight)
+        return {};
+    return MeetRows(model, state, before);
+}
+
 // Below which a falling flight can count for nothing more: no landing above fromRow, and no
 // cloud above it to try a second jump in. Gravity only speeds a fall, so once a flight is
 // falling and below both it stays below them.
 struct Floors {
     float landing = kHighest;  // for the circle's bottom, as a landing tests it
     float cloud = kHighest;    // for the circle's centre, as a second jump tests it
+    bool falls;
 
-    Floors(const ShaftModel& model, int fromRow, bool clouds) {
+    Floors(const ShaftModel& model, int fromRow, bool clouds)
+        : falls(model.gravity * model.step < 0) {
         for (size_t i = size_t(std::max(fromRow + 1, 0)); i < model.rows.size(); ++i) {
             const ShaftRow& row = model.rows[i];
             if (row.platform)
@@ -127,8 +189,8 @@ struct Floors {
     }
 
     bool Passed(const ShaftModel& model, const FlightState& state) const {
-        return model.gravity * model.step < 0 && state.velocity.y <= 0 &&
-               state.position.y - model.radius < landing && state.position.y < cloud;
+        return falls && state.velocity.y <= 0 && state.position.y - model.radius < landing &&
+               state.position.y < cloud;
     }
 };
 
@@ -141,7 +203,7 @@ JumpPlan Fly(const ShaftModel& model, FlightState& state, int fromRow, FlightScr
     std::optional<int> cloudRow;
     int sinceCloud = 0;
     while (state.time < kFlightSeconds) {
-        const FlightEvent event = StepFlight(model, state);
+        const FlightEvent event = Step(model, state);
         if (event.kind == FlightEvent::Kind::Landed) {
             if (event.row > fromRow && event.margin > plan.margin) {
                 plan.margin = event.margin;
@@ -226,54 +288,7 @@ void StartFlight(const ShaftModel& model, Vec2 position, float direction, Flight
 }
 
 FlightEvent StepFlight(const ShaftModel& model, FlightState& state) {
-    const Vec2 before = state.position;
-    const float dt = model.step;
-    const float r = model.radius;
-    state.velocity.y += model.gravity * dt;
-    state.position = state.position + state.velocity * dt;
-    state.time += dt;
-    ++state.steps;
-    if (state.position.y > state.quietBelow && state.position.y < state.quietAbove &&
-        state.position.x > state.quietLeft && state.position.x < state.quietRight)
-        return {};
-    FollowRow(model, state);
-    KeepInside(model, state);
-
-    // Only rows whose base lies within reach of the circle can hold anything it meets: the
-    // rows are sorted by base, and the circle's own row is known, so the first of them is found
-    // by going down from the row above the circle.
-    const float y = state.position.y;
-    const float near = r + kRowSlack + model.reach;
-    const float lowest = y - near;
-    size_t first = size_t(state.row + 1);
-    while (first > 0 && !(model.rows[first - 1].base < lowest)) --first;
-    FlightEvent event;
-    bool clear = true;
-    for (size_t i = first; i < model.rows.size() && model.rows[i].base <= y + near; ++i) {
-        const ShaftRow& row = model.rows[i];
-        if (y + r + kRowSlack < row.low || y - r - kRowSlack > row.high) continue;
-        clear = false;
-        if (state.platformSpeed[i] != 0) CatchUp(row, i, dt, state);
-        if (row.platform) {
-            const Vec2 centre{state.platformX[i], row.platform->centre.y};
-            const Vec2 size = row.platform->size;
-            if (Overlaps(state.position, r, centre, size)) {
-                const float top = centre.y + size.y * 0.5f;
-                const bool rising = state.velocity.y > 0 && state.position.y > centre.y;
-                if (state.velocity.y <= 0 && before.y - r >= top - kLandingTolerance)
-                    return {FlightEvent::Kind::Landed, int(i),
-                            size.x * 0.5f - std::fabs(state.position.x - centre.x)};
-                if (!rising) return {FlightEvent::Kind::Bumped, int(i), 0};
-            }
-        }
-        if (row.cloud && event.kind == FlightEvent::Kind::None &&
-            Overlaps(state.position, r, row.cloud->centre, row.cloud->size) &&
-            !Overlaps(before, r, row.cloud->centre, row.cloud->size))
-            event = {FlightEvent::Kind::EnteredCloud, int(i), 0};
-    }
-    // Once clear of the rows, a flight is clear of them for a while.
-    if (clear) FindQuiet(model, state);
-    return event;
+    return Step(model, state);
 }
 
 JumpPlan PlanJump(const ShaftModel& model, Vec2 position, float direction, int fromRow,

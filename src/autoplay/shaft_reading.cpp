@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "floors/floor_ctrl.h"
 #include "floors/lr_edge.h"
@@ -26,9 +27,31 @@ std::optional<ShaftBox> BoxOf(const SceneObject* object) {
                     {box->Size().x * std::fabs(s.x), box->Size().y * std::fabs(s.y)}};
 }
 
-void ReadSides(const SceneObject& floor, ShaftRow& row) {
-    for (const char* name : {"Wall_Revers", "Wall_TP"}) {
-        const SceneObject* set = floor.FindChild(name);
+// The children of a floor that its row is read from, each the first of its name that is not
+// being destroyed, as FindChild finds it, in one pass over the children.
+struct FloorParts {
+    const SceneObject* platform = nullptr;
+    const SceneObject* cloud = nullptr;
+    const SceneObject* walls = nullptr;
+    const SceneObject* edges = nullptr;
+
+    explicit FloorParts(const SceneObject& floor) {
+        for (const SceneObject* child : floor.Children()) {
+            if (child->IsDestroying()) continue;
+            const std::string_view name = child->Name();
+            const SceneObject** part = name == std::string_view("floor")         ? &platform
+                                       : name == std::string_view("cloud")       ? &cloud
+                                       : name == std::string_view("Wall_Revers") ? &walls
+                                       : name == std::string_view("Wall_TP")     ? &edges
+                                                                                 : nullptr;
+            if (part && !*part) *part = child;
+            if (platform && cloud && walls && edges) break;
+        }
+    }
+};
+
+void ReadSides(const FloorParts& parts, ShaftRow& row) {
+    for (const SceneObject* set : {parts.walls, parts.edges}) {
         if (!set || !set->ActiveInHierarchy()) continue;
         for (const SceneObject* side : set->Children()) {
             const bool wall = side->CompareTag("Wall");
@@ -50,14 +73,15 @@ void ReadSides(const SceneObject& floor, ShaftRow& row) {
 ShaftRow RowOf(const SceneObject& floor, const FloorCtrl* ctrl) {
     ShaftRow row;
     row.base = floor.WorldPosition().y;
-    row.platform = BoxOf(floor.FindChild("floor"));
-    row.cloud = BoxOf(floor.FindChild("cloud"));
+    const FloorParts parts(floor);
+    row.platform = BoxOf(parts.platform);
+    row.cloud = BoxOf(parts.cloud);
     if (ctrl && ctrl->floorType == FloorType::MoveFloor && !ctrl->isLong) {
         row.platformSpeed = ctrl->nowMovSpeed;
         row.leftBound = ctrl->leftXPos;
         row.rightBound = ctrl->roghtXPos;
     }
-    ReadSides(floor, row);
+    ReadSides(parts, row);
     return row;
 }
 
