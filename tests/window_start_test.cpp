@@ -1,6 +1,8 @@
-// A window's first frame, on SDL's dummy display: it counts the start as the longest frame the
-// game allows, however long the start took, so the home screen's first picture is the same on
-// every start; the frames after it count the real time between them.
+// A window's start, on SDL's dummy display. Its first frame counts the start as the longest frame
+// the game allows, however long the start took, so the home screen's first picture is the same on
+// every start; the frames after it count the real time between them. A renderer put off is made
+// when asked for, or at the first draw, and the window's screen is the same size before and
+// after.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,6 +30,27 @@ TEST(WindowStart, TheFirstFrameCountsTheLongestFrameAndTheNextOnesTheRealTime) {
         EXPECT_DOUBLE_EQ(backend->RealFrameSeconds(), double(kMaxFrameSeconds));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_GE(backend->RealFrameSeconds(), 0.019) << "the real time since the first frame";
+    }
+}
+
+TEST(WindowStart, ARendererPutOffIsMadeWhenAskedForOrAtTheFirstDraw) {
+    std::string error;
+    auto atOnce = MakeWindowBackend(BackendConfig{}, error);
+    if (!atOnce) GTEST_SKIP() << "no window here: " << error;
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "asked for" : "at the first draw");
+        BackendConfig config;
+        config.drawingStartsLater = true;
+        auto later = MakeWindowBackend(config, error);
+        ASSERT_NE(later, nullptr) << error;
+        EXPECT_EQ(later->Size(), atOnce->Size()) << "the scene lays out for the same screen";
+        if (asked) {
+            EXPECT_TRUE(later->StartDrawing(error)) << error;
+            EXPECT_TRUE(later->StartDrawing(error)) << "a second ask changes nothing";
+        }
+        EXPECT_NE(later->Drawing(), nullptr);
+        EXPECT_EQ(later->Size(), atOnce->Size());
+        later->Present();
     }
 }
 

@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     backendConfig.size = {cl.width, cl.height};
     backendConfig.sizeAskedFor = cl.sizeGiven;
     backendConfig.offscreenRendering = headless && !cl.screenshot.empty();
+    backendConfig.drawingStartsLater = true;
     std::unique_ptr<Backend> backend;
     if (headless) {
         backend = MakeHeadlessBackend(backendConfig);
@@ -198,6 +199,11 @@ int main(int argc, char** argv) {
         game::MainUIMgr::Instance->onReplayRun = [dir = keptDir](const std::string& file) {
             ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
         };
+    // The window's renderer is made only now, while the pictures the scene loaded decode.
+    if (!engine.GetBackend().StartDrawing(error)) {
+        std::cerr << "lava-leap: " << error << "\n";
+        return 1;
+    }
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
     if (autoplay) {
         const int runs = cl.runs.value_or(headless ? kHeadlessAutoplayRuns : 0);

@@ -33,6 +33,10 @@ struct BackendConfig {
     std::string title = "Lava Leap";
     bool offscreenRendering = false;  // headless: still render frames (for screenshots)
     bool fullscreen = false;          // a window opens filling the screen
+    // A window's renderer is made by StartDrawing (or the first draw) instead of with the window:
+    // making it (a GPU driver's start, a tenth of a second on a software one) can then overlap
+    // with loading the first scene, whose pictures decode on worker threads meanwhile.
+    bool drawingStartsLater = false;
 };
 
 // A window as the player left it: what a later start opens again.
@@ -61,6 +65,9 @@ class Backend {
     virtual bool Shown() const { return true; }
     // What frames are drawn into, or nullptr when nothing is drawn.
     virtual DrawSurface* Drawing() = 0;
+    // Makes what frames are drawn with, if that was put off (BackendConfig::drawingStartsLater);
+    // false with the reason when it cannot be made.
+    virtual bool StartDrawing(std::string& /*error*/) { return true; }
     virtual void ToggleFullscreen() {}
     // Headless answers a window of its screen's size, never fullscreen.
     virtual WindowState Window() const { return {false, Size()}; }

@@ -157,6 +157,16 @@ class WindowBackend final : public Backend, public DrawSurface {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, std::min(270, size.width), std::min(480, size.height));
+        if (!config.drawingStartsLater && !StartDrawing(error)) return false;
+        usable_ = area;
+        if (config.fullscreen) SetFullscreen(true);
+        last_ = SDL_GetPerformanceCounter();
+        frameStart_ = last_;
+        return true;
+    }
+
+    bool StartDrawing(std::string& error) override {
+        if (renderer_) return true;
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
@@ -169,10 +179,6 @@ class WindowBackend final : public Backend, public DrawSurface {
             return false;
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        usable_ = area;
-        if (config.fullscreen) SetFullscreen(true);
-        last_ = SDL_GetPerformanceCounter();
-        frameStart_ = last_;
         return true;
     }
 
@@ -239,9 +245,19 @@ class WindowBackend final : public Backend, public DrawSurface {
         }
     }
 
-    void Present() override { SDL_RenderPresent(renderer_); }
+    void Present() override {
+        if (renderer_) SDL_RenderPresent(renderer_);
+    }
     bool Shown() const override { return !hidden_; }
-    DrawSurface* Drawing() override { return this; }
+    // A renderer not made yet is made here, for a window whose maker did not ask for it earlier.
+    DrawSurface* Drawing() override {
+        if (!renderer_ && !rendererRefused_) {
+            std::string error;
+            rendererRefused_ = !StartDrawing(error);
+            if (rendererRefused_) Log::Error(error + "; nothing is drawn");
+        }
+        return renderer_ ? this : nullptr;
+    }
     SDL_Renderer* Renderer() override { return renderer_; }
     // The software renderer draws into the window's surface, made anew when the window resizes.
     SDL_Surface* SoftwarePixels() override {
@@ -278,11 +294,12 @@ class WindowBackend final : public Backend, public DrawSurface {
   private:
     bool Fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
-    // Drawable pixels (high-DPI aware): the renderer's output, or the window's size without one.
+    // Drawable pixels (high-DPI aware): the renderer's output, or the window's pixels before it
+    // is made.
     ScreenSize OutputSize() const {
         int w = 0, h = 0;
         if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {w, h};
-        SDL_GetWindowSize(window_, &w, &h);
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
         return {w, h};
     }
 
@@ -411,6 +428,7 @@ class WindowBackend final : public Backend, public DrawSurface {
     Uint64 last_ = 0;
     Uint64 frameStart_ = 0;
     bool hidden_ = false;
+    bool rendererRefused_ = false;
     bool counted_ = false;  // a frame's seconds have been counted
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/drawing.h"
+#include "platform/render/picture.h"
 #include "platform/scene/content_dir.h"
 #include "platform/scene/template.h"
 
@@ -36,6 +37,7 @@ Engine::Engine(EngineConfig config)
     resources_.SetLoader<ObjectTemplate>(LoadTemplate);
     RegisterPhysicsComponents(components_);
     RegisterDrawing(components_, resources_);
+    if (!backend_->Headless()) resources_.SetLoader<Picture>(LoadPictureResourceDecodingAhead);
     physics_ = std::make_unique<Physics>(*this);
     tweens_ = std::make_unique<Tweens>(*this);
     renderer_ = std::make_unique<Renderer>(*this);

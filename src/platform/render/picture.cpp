@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/render/detail/picture_decoding.h"
 #include "platform/render/detail/picture_surface.h"
 #include "platform/render/detail/png_file.h"
 #include "platform/scene/resources.h"
@@ -33,20 +34,17 @@ int Picture::FilesDecoded() {
     return filesDecoded;
 }
 
+void Picture::DecodeAhead() const {
+    if (!file_.empty() && !decoding_) decoding_ = PictureDecode::Queue(file_, width_, height_);
+}
+
 void Picture::DecodeFile() const {
     ++filesDecoded;
-    const std::string file = std::move(file_);
+    DecodedFile decoded = decoding_ ? decoding_->Take() : DecodePictureFile(file_, width_, height_);
+    decoding_.reset();
     file_.clear();
-    SDL_Surface* decoded = IMG_Load(file.c_str());
-    if (!decoded) {
-        Log::Error("cannot read the picture " + file + ": " + IMG_GetError());
-    } else {
-        if (decoded->w == width_ && decoded->h == height_)
-            argb_ = ArgbPixels(decoded);
-        else
-            Log::Error("cannot read the picture " + file + ": its size is not its header's");
-        SDL_FreeSurface(decoded);
-    }
+    if (!decoded.error.empty()) Log::Error(decoded.error);
+    argb_ = std::move(decoded.argb);
     // It keeps the size it was laid out with, and shows nothing.
     if (argb_.empty()) argb_.assign(size_t(width_) * size_t(height_), 0);
     opaque_ = AllOpaque(argb_);
@@ -92,6 +90,13 @@ std::shared_ptr<Picture> LoadPictureResource(Resources& resources, const std::st
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;  // Resources logs the path
     return Picture::LoadFile(file);
+}
+
+std::shared_ptr<Picture> LoadPictureResourceDecodingAhead(Resources& resources,
+                                                          const std::string& path) {
+    std::shared_ptr<Picture> picture = LoadPictureResource(resources, path);
+    if (picture) picture->DecodeAhead();
+    return picture;
 }
 
 }  // namespace lava

@@ -2,8 +2,9 @@
 // by resource path ("Pictures/floor" is content/Pictures/floor.png), once, and are cached by
 // Resources. A PNG file is only looked at when it loads: its size comes from its header, and its
 // pixels are decoded when first asked for (the first draw, mostly), so a start decodes what it
-// shows and a headless run that draws nothing decodes nothing. They turn into renderer textures
-// only when first drawn.
+// shows and a headless run that draws nothing decodes nothing. A game in a window has each file
+// decoded ahead on a worker thread as it loads. They turn into renderer textures only when first
+// drawn.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 namespace lava {
 
+class PictureDecode;  // detail/picture_decoding.h
 class Resources;
 
 class Picture : public std::enable_shared_from_this<Picture> {
@@ -58,6 +60,9 @@ class Picture : public std::enable_shared_from_this<Picture> {
         if (!file_.empty()) DecodeFile();
     }
     bool Decoded() const { return file_.empty(); }
+    // Starts decoding the file on a worker thread, for a picture likely to show soon: the first
+    // ask for its pixels then waits for what is left of that decode, if anything.
+    void DecodeAhead() const;
     // Files decoded by this process so far.
     static int FilesDecoded();
 
@@ -71,11 +76,16 @@ class Picture : public std::enable_shared_from_this<Picture> {
     // Pixels are filled in by the first Decode, which empties file_: they are what the picture
     // is, only later.
     mutable std::string file_;
+    mutable std::shared_ptr<PictureDecode> decoding_;  // ahead, until the pixels are taken
     mutable std::vector<uint32_t> argb_;
     mutable bool opaque_ = false;
 };
 
 // The resource loader for pictures: <content>/<path>.png.
 std::shared_ptr<Picture> LoadPictureResource(Resources& resources, const std::string& path);
+// The same for a game shown in a window: each picture decodes ahead as it loads, so that the
+// first frames find most of their pixels ready.
+std::shared_ptr<Picture> LoadPictureResourceDecodingAhead(Resources& resources,
+                                                          const std::string& path);
 
 }  // namespace lava

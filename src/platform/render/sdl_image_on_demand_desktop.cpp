@@ -44,6 +44,15 @@ SDL_Surface* SDLCALL IMG_Load(const char* file) {
     return real(file);
 }
 
+int SDLCALL IMG_Init(int flags) {
+    static auto* const real = Find<decltype(::IMG_Init)>("IMG_Init");
+    if (!real) {
+        CannotLoad();
+        return 0;
+    }
+    return real(flags);
+}
+
 int SDLCALL IMG_SavePNG(SDL_Surface* surface, const char* file) {
     static auto* const real = Find<decltype(::IMG_SavePNG)>("IMG_SavePNG");
     return real ? real(surface, file) : CannotLoad();

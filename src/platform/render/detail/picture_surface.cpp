@@ -19,9 +19,16 @@ SDL_Surface* BorrowSurface(const Picture& picture) {
 }
 
 std::vector<uint32_t> ArgbPixels(SDL_Surface* surface) {
+    std::string error;
+    std::vector<uint32_t> pixels = ArgbPixels(surface, error);
+    if (!error.empty()) Log::Error(error);
+    return pixels;
+}
+
+std::vector<uint32_t> ArgbPixels(SDL_Surface* surface, std::string& error) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) {
-        Log::Error(std::string("cannot convert a picture: ") + SDL_GetError());
+        error = std::string("cannot convert a picture: ") + SDL_GetError();
         return {};
     }
     std::vector<uint32_t> pixels(size_t(argb->w) * size_t(argb->h));

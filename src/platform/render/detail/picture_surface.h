@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct SDL_Surface;
@@ -20,5 +21,7 @@ std::shared_ptr<Picture> PictureFromSurface(SDL_Surface* surface);
 // The surface's pixels as a picture holds them, row by row, each 0xAARRGGBB; empty (and a logged
 // reason) on failure.
 std::vector<uint32_t> ArgbPixels(SDL_Surface* surface);
+// The same with the reason given back instead of logged, for worker threads.
+std::vector<uint32_t> ArgbPixels(SDL_Surface* surface, std::string& error);
 
 }  // namespace lava
