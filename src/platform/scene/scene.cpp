@@ -179,11 +179,12 @@ void Scene::FlushDestroys(float frameSeconds) {
         }
     }
     // Destruction steps may ask for more destroys; those go in the same flush.
+    // The two lists trade storage, so that neither grows again once it has held a flush.
     while (!destroyQueue_.empty()) {
-        std::vector<ObjectRef> queue;
-        queue.swap(destroyQueue_);
-        for (const ObjectRef& ref : queue)
+        flushing_.swap(destroyQueue_);
+        for (const ObjectRef& ref : flushing_)
             if (SceneObject* o = ref.Get()) DestroyNow(o);
+        flushing_.clear();
     }
 }
 
@@ -195,7 +196,13 @@ void Scene::CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out) 
 void Scene::DestroyNow(SceneObject* object) {
     if (!object || object->destroying_) return;
     ++structureVersion_;
+    // A destruction step may destroy another tree at once: each level takes its own list, from
+    // those kept from earlier destructions.
     std::vector<SceneObject*> doomed;
+    if (!spareSubtrees_.empty()) {
+        doomed.swap(spareSubtrees_.back());
+        spareSubtrees_.pop_back();
+    }
     CollectSubtree(object, doomed);
     for (SceneObject* o : doomed) o->destroying_ = true;
     // Every destruction step runs while the whole subtree still exists.
@@ -228,6 +235,8 @@ void Scene::DestroyNow(SceneObject* object) {
         --liveObjects_;
         slot.object.reset();
     }
+    doomed.clear();
+    spareSubtrees_.push_back(std::move(doomed));
 }
 
 void Scene::DeliverMoves() {

@@ -129,6 +129,8 @@ class Scene {
     std::vector<std::vector<Component*>> spareCreationLists_;
 
     std::vector<ObjectRef> destroyQueue_;
+    std::vector<ObjectRef> flushing_;  // the queue being flushed, kept to reuse its storage
+    std::vector<std::vector<SceneObject*>> spareSubtrees_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::string> layers_{"Default"};
     std::vector<ObjectRef> moved_;       // each object at most once between deliveries
