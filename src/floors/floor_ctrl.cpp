@@ -76,6 +76,7 @@ void FloorCtrl::InitState(FloorType type, WallType type_w) {
     if (col_floor_down) platCol_Size2 = col_floor_down->Size();
 
     walls.clear();
+    walls.reserve(std::size(wallNames));
     for (const std::string& name : wallNames) {
         SceneObject* wall = GameTools::FindComponent(root, name);
         if (wall) wall->SetActive(false);

@@ -66,8 +66,10 @@ void ClipPlayer::Configure(const Fields& fields) {
         for (const auto& c : list) parsed->push_back(ClipFromContent(c, resources, "clip", where));
         return parsed;
     });
-    if (clips)
+    if (clips) {
+        clips_.reserve(clips_.size() + clips->size());
         for (const auto& clip : *clips) AddClip(clip);
+    }
     fields.Read("defaultClip", defaultName_);
     fields.Read("playOnEnable", playOnEnable);
     fields.Read("realTime", realTime);

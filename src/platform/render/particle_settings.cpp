@@ -19,6 +19,12 @@ void ReadRange(const Fields& f, std::string_view key, Range& out) {
         out.min = out.max = v->get<float>();
         return;
     }
+    float bounds[2];
+    if (ReadContentFloats(*v, bounds, 2)) {
+        out = {bounds[0], bounds[1]};
+        return;
+    }
+    // Read as a list only to report what is wrong with it.
     std::vector<float> pair;
     f.Read(key, pair);
     if (pair.size() == 2)
@@ -36,6 +42,7 @@ void ReadKeys(const Fields& f, std::string_view key, size_t width, std::vector<K
     std::vector<Key> keys;
     bool ok = v->is_array();
     if (ok) {
+        keys.reserve(v->size());
         for (const auto& k : *v) {
             if (!k.is_array() || k.size() != width + 1) {
                 ok = false;
@@ -54,8 +61,10 @@ void ReadKeys(const Fields& f, std::string_view key, size_t width, std::vector<K
         Log::Error(std::string("particle field ") + std::string(key) + " must be a list of keys");
         return;
     }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Key& a, const Key& b) { return a.t < b.t; });
+    // Content lists its keys in order: sorting those would only take a scratch buffer.
+    auto earlier = [](const Key& a, const Key& b) { return a.t < b.t; };
+    if (!std::is_sorted(keys.begin(), keys.end(), earlier))
+        std::stable_sort(keys.begin(), keys.end(), earlier);
     out = std::move(keys);
 }
 

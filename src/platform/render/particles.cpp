@@ -75,8 +75,12 @@ void Particles::OnEnabled() {
 
 void Particles::ForChildren(bool withChildren, void (Particles::*action)(bool)) {
     if (!withChildren) return;
-    for (Particles* p : Object().GetComponentsInChildren<Particles>(true))
-        if (p != this) (p->*action)(false);
+    // Playing, stopping or clearing an effect changes no object: the walk needs no list.
+    Object().VisitComponentsInChildren<Particles>(
+        [&](Particles* p) {
+            if (p != this) (p->*action)(false);
+        },
+        true);
 }
 
 void Particles::Play(bool withChildren) {

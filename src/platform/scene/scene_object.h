@@ -143,6 +143,10 @@ class SceneObject : public PoolAllocated {
     T* GetComponentInParent() const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Hands each of those to visit in the same order, without making a list of them: visit must
+    // leave the hierarchy and its components as they are.
+    template <class T, class Visit>
+    void VisitComponentsInChildren(Visit&& visit, bool includeInactive = false) const;
 
   private:
     friend class Scene;
@@ -156,8 +160,6 @@ class SceneObject : public PoolAllocated {
     void ListAsMoved();
     void Detach();
     void AddFollowersBelow(int count);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
     template <class T>
     T* FindComponent() const;
 
@@ -236,18 +238,19 @@ T* SceneObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T>
-void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T, class Visit>
+void SceneObject::VisitComponentsInChildren(Visit&& visit, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
-    for (SceneObject* child : children_) child->CollectInChildren(out, includeInactive);
+        if (T* t = ComponentAs<T>(c.get())) visit(t);
+    for (SceneObject* child : children_)
+        child->VisitComponentsInChildren<T>(visit, includeInactive);
 }
 
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive);
+    VisitComponentsInChildren<T>([&](T* t) { out.push_back(t); }, includeInactive);
     return out;
 }
 

@@ -8,6 +8,7 @@ void PathMotion::Begin(MotionContext&) {
     float at[3];
     if (position.erased.Read(at)) start = {at[0], at[1], at[2]};
     reachedAt.clear();
+    reachedAt.reserve(points.size());
     float length = 0;
     Vec3 previous = start;
     for (Vec3 p : points) {
