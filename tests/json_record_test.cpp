@@ -196,10 +196,24 @@ TEST(JsonRecordWrite, ExtremeValuesReadBackExactly) {
     }
 }
 
-// Plain texts are written without a JSON copy; every text as JSON itself writes it.
+// ASCII texts are escaped without a JSON copy; every text as JSON itself writes it.
 TEST(JsonRecordWrite, TextsAreWrittenAsJsonWritesThem) {
-    const std::string texts[] = {"plain",     "",     "with space ~", "q\"uote", "back\\slash",
-                                 "tab\there", "\x7f", "\x01",         "ü",       "bad\xff"};
+    std::vector<std::string> texts = {"plain",
+                                      "",
+                                      "with space ~",
+                                      "q\"uote",
+                                      "back\\slash",
+                                      "tab\there",
+                                      "\x7f",
+                                      "\x01",
+                                      "ü",
+                                      "bad\xff",
+                                      R"({"Coins":3,"Name":"a\"b"})"};
+    // Each ASCII character alone, and set among plain ones.
+    for (int c = 0; c < 0x80; ++c) {
+        texts.push_back(std::string(1, char(c)));
+        texts.push_back("a" + std::string(1, char(c)) + "b");
+    }
     for (const std::string& text : texts) {
         std::string out;
         lava::json_record_detail::AppendValue(out, text);

@@ -100,7 +100,8 @@ void PlayerServers::InitPlayerData() {
 }
 
 void PlayerServers::Save() {
-    store_.SetString(kSaveKey, WriteRecord(Data));
+    WriteRecord(Data, saveText);
+    store_.SetString(kSaveKey, saveText);
     ++saves;
 }
 

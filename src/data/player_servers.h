@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "data/ctrl_mode.h"
@@ -77,6 +78,8 @@ class PlayerServers {
     SettingsStore& store_;
     PlayerData Data;
     int saves = 0;
+    // The text of the last save: a profile is saved on every coin, and each save writes over it.
+    std::string saveText;
 };
 
 }  // namespace lava::game

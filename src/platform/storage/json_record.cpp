@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/storage/float_text.h"
+#include "platform/storage/json_text.h"
 
 namespace lava::json_record_detail {
 
@@ -34,21 +35,6 @@ std::string Describe(const Json& value) {
 
 std::string Expected(std::string_view what, const Json& found) {
     return "expects " + std::string(what) + ", found " + Describe(found);
-}
-
-void AppendJsonString(std::string& out, std::string_view text) {
-    // Keys and plain values need no escape, and are written as they are without a JSON copy.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= ' ' && c <= '~' && c != '"' && c != '\\';
-    });
-    if (plain) {
-        out += '"';
-        out += text;
-        out += '"';
-        return;
-    }
-    // Invalid UTF-8 is written as U+FFFD rather than failing the whole record.
-    out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace

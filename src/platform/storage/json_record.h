@@ -78,9 +78,10 @@ std::optional<nlohmann::json> ParseObject(std::string_view text, std::string& pr
 
 }  // namespace json_record_detail
 
+// Into out, over what it held: a caller that keeps out writes into storage it already has.
 template <class Record>
-std::string WriteRecord(const Record& record) {
-    std::string out = "{";
+void WriteRecord(const Record& record, std::string& out) {
+    out.assign(1, '{');
     std::apply(
         [&](const auto&... field) {
             bool first = true;
@@ -94,6 +95,12 @@ std::string WriteRecord(const Record& record) {
         },
         RecordFields<Record>::list);
     out += '}';
+}
+
+template <class Record>
+std::string WriteRecord(const Record& record) {
+    std::string out;
+    WriteRecord(record, out);
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/detail/folder_lock.h"
+#include "platform/storage/json_text.h"
 #include "platform/storage/settings_backend.h"
 
 namespace lava {
@@ -21,20 +22,6 @@ constexpr const char* kFileName = "settings.json";
 constexpr const char* kLockName = "settings.json.lock";
 // Deeper values are only named: writing them out could overflow the stack.
 constexpr int kMaxKeptDepth = 32;
-
-void AppendJsonString(std::string& out, std::string_view text) {
-    // Keys and plain values need no escape, and are written as they are without a JSON copy.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= ' ' && c <= '~' && c != '"' && c != '\\';
-    });
-    if (plain) {
-        out += '"';
-        out += text;
-        out += '"';
-        return;
-    }
-    out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
 
 bool FitsInt(const Json& value) {
     if (value.is_number_unsigned()) {
@@ -211,7 +198,13 @@ void SettingsStore::SetInt(std::string_view key, int value) {
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
+    // A text saved again (the profile, on every coin) is written over the one it replaces.
+    const auto found = values_.find(key);
+    std::string* kept = found == values_.end() ? nullptr : std::get_if<std::string>(&found->second);
+    if (kept)
+        kept->assign(value);
+    else
+        values_.insert_or_assign(std::string(key), std::string(value));
     Save();
 }
 
@@ -224,7 +217,9 @@ void SettingsStore::DeleteKey(std::string_view key) {
 
 void SettingsStore::Save() {
     if (!saves_) return;
-    std::string text = "{";
+    // Written over the last save's text, whose storage is kept; the backend takes a copy.
+    std::string& text = saveText_;
+    text.assign(1, '{');
     for (const auto& [key, value] : values_) {
         if (text.size() > 1) text += ',';
         AppendJsonString(text, key);
@@ -238,7 +233,7 @@ void SettingsStore::Save() {
     text += '}';
     if (readText_ && text == *readText_) return;
     readText_.reset();
-    backend_->Write(std::move(text));
+    backend_->Write(text);
 }
 
 }  // namespace lava

@@ -94,6 +94,7 @@ class SettingsStore {
     // The text the file held when read, until the first save is handed over: a save of that same
     // text (a start that changes nothing) would only rewrite it.
     std::optional<std::string> readText_;
+    std::string saveText_;
 };
 
 }  // namespace lava
