@@ -10,19 +10,28 @@ namespace lava {
 
 namespace {
 constexpr int kAnimationStepOrder = 900;
-using ClipList = std::vector<std::shared_ptr<const AnimClip>>;
 }  // namespace
 
 ClipPlayer::ClipPlayer() : Component(kAnimationStepOrder) {}
 
 void ClipPlayer::AddClip(std::shared_ptr<const AnimClip> clip) {
-    if (clip) clips_.push_back(std::move(clip));
+    if (!clip) return;
+    // The list may be a template's, shared with every copy: the new clip goes in a list of its own.
+    auto more = std::make_shared<ClipList>(Clips());
+    more->push_back(std::move(clip));
+    clips_ = std::move(more);
+}
+
+const ClipPlayer::ClipList& ClipPlayer::Clips() const {
+    static const ClipList none;
+    return clips_ ? *clips_ : none;
 }
 
 const AnimClip* ClipPlayer::DefaultClip() const {
-    for (const auto& c : clips_)
+    const ClipList& clips = Clips();
+    for (const auto& c : clips)
         if (c->name == defaultName_) return c.get();
-    return clips_.empty() ? nullptr : clips_.front().get();
+    return clips.empty() ? nullptr : clips.front().get();
 }
 
 void ClipPlayer::Start(std::shared_ptr<const AnimClip> clip) {
@@ -34,7 +43,7 @@ void ClipPlayer::Start(std::shared_ptr<const AnimClip> clip) {
 }
 
 void ClipPlayer::Play() {
-    for (const auto& c : clips_) {
+    for (const auto& c : Clips()) {
         if (c.get() == DefaultClip()) {
             Start(c);
             return;
@@ -43,7 +52,7 @@ void ClipPlayer::Play() {
 }
 
 bool ClipPlayer::Play(std::string_view name) {
-    for (const auto& c : clips_) {
+    for (const auto& c : Clips()) {
         if (c->name == name) {
             Start(c);
             return true;
@@ -63,13 +72,16 @@ void ClipPlayer::Configure(const Fields& fields) {
             return parsed;
         }
         Resources& resources = fields.GetEngine().GetResources();
-        for (const auto& c : list) parsed->push_back(ClipFromContent(c, resources, "clip", where));
+        for (const auto& c : list)
+            if (auto clip = ClipFromContent(c, resources, "clip", where))
+                parsed->push_back(std::move(clip));
         return parsed;
     });
-    if (clips) {
-        clips_.reserve(clips_.size() + clips->size());
+    // A copy plays the template's own list of clips, unless clips were added to it before.
+    if (clips && !clips_)
+        clips_ = std::move(clips);
+    else if (clips)
         for (const auto& clip : *clips) AddClip(clip);
-    }
     fields.Read("defaultClip", defaultName_);
     fields.Read("playOnEnable", playOnEnable);
     fields.Read("realTime", realTime);

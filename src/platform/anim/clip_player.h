@@ -38,9 +38,11 @@ class ClipPlayer : public Component {
     void Advance(float seconds);
 
   private:
+    using ClipList = std::vector<std::shared_ptr<const AnimClip>>;
+    const ClipList& Clips() const;
     void Start(std::shared_ptr<const AnimClip> clip);
 
-    std::vector<std::shared_ptr<const AnimClip>> clips_;
+    std::shared_ptr<const ClipList> clips_;  // none given yet when null
     std::string defaultName_;
     std::shared_ptr<const AnimClip> current_;
     float time_ = 0;
