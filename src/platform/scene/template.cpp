@@ -22,6 +22,37 @@ SceneObject* BuildTree(Scene& scene, const PlannedNode& node, SceneObject* paren
                        std::string_view source, const TemplateParts* parts,
                        std::vector<PendingConfig>& configs);
 
+// A list of components waiting for their fields, in storage kept from earlier builds: a spawn
+// takes no new memory for it. A build inside a build (a nested template, or a component that
+// builds in its own steps) takes another list while the outer one waits.
+class PendingConfigs {
+  public:
+    explicit PendingConfigs(size_t room) {
+        std::vector<std::vector<PendingConfig>>& spares = Spares();
+        if (!spares.empty()) {
+            list_.swap(spares.back());
+            spares.pop_back();
+        }
+        list_.reserve(room);
+    }
+    ~PendingConfigs() {
+        list_.clear();
+        Spares().push_back(std::move(list_));
+    }
+    PendingConfigs(const PendingConfigs&) = delete;
+    PendingConfigs& operator=(const PendingConfigs&) = delete;
+
+    std::vector<PendingConfig>& List() { return list_; }
+
+  private:
+    static std::vector<std::vector<PendingConfig>>& Spares() {
+        thread_local std::vector<std::vector<PendingConfig>> spares;
+        return spares;
+    }
+
+    std::vector<PendingConfig> list_;
+};
+
 void ApplyTransform(SceneObject& object, const PlannedVec3& planned, void (SceneObject::*set)(Vec3),
                     const char* complaint, std::string_view source) {
     if (!planned.given) return;
@@ -100,13 +131,12 @@ SceneObject* BuildTree(Scene& scene, const PlannedNode& node, SceneObject* paren
         }
         const PlannedNode& root =
             nested->plans.For(nested->root, false, scene.GetEngine().GetComponents()).front();
-        std::vector<PendingConfig> own;
-        own.reserve(root.ownComponents);
+        PendingConfigs own(root.ownComponents);
         ++nesting;
-        object = BuildTree(scene, root, parent, nested->path, &nested->parts, own);
+        object = BuildTree(scene, root, parent, nested->path, &nested->parts, own.List());
         --nesting;
         if (!object) return nullptr;
-        Configure(*object, own, nested->path, &nested->parts);
+        Configure(*object, own.List(), nested->path, &nested->parts);
         object->SetSourceTemplate(nested);
     } else {
         object = scene.CreateObject("Object", parent);
@@ -117,10 +147,9 @@ SceneObject* BuildTree(Scene& scene, const PlannedNode& node, SceneObject* paren
 
 SceneObject* BuildRoot(Scene& scene, const PlannedNode& node, SceneObject* parent,
                        std::string_view source, const TemplateParts* parts) {
-    std::vector<PendingConfig> configs;
-    configs.reserve(node.ownComponents);
-    SceneObject* root = BuildTree(scene, node, parent, source, parts, configs);
-    if (root) Configure(*root, configs, source, parts);
+    PendingConfigs configs(node.ownComponents);
+    SceneObject* root = BuildTree(scene, node, parent, source, parts, configs.List());
+    if (root) Configure(*root, configs.List(), source, parts);
     return root;
 }
 
