@@ -1,5 +1,7 @@
 #include "platform/anim/animator.h"
 
+#include <algorithm>
+
 #include "platform/anim/anim_clip.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -43,11 +45,11 @@ bool Animator::Known(std::string_view name, bool flag) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (Known(name, false)) triggers_.emplace(name);
+    if (Known(name, false) && !Triggered(name)) triggers_.emplace_back(name);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto it = triggers_.find(name); it != triggers_.end()) triggers_.erase(it);
+    std::erase(triggers_, name);
 }
 
 void Animator::SetFlag(std::string_view name, bool value) {
@@ -75,6 +77,10 @@ const AnimClip* Animator::CurrentClip() const {
     return it != machine_->clips.end() ? it->second.get() : nullptr;
 }
 
+bool Animator::Triggered(std::string_view name) const {
+    return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+}
+
 bool Animator::Holds(const AnimTransition& t, float clipLength) const {
     if (t.exitTime) {
         float played = clipLength > 0 ? time_ / clipLength : 1.0f;
@@ -83,7 +89,7 @@ bool Animator::Holds(const AnimTransition& t, float clipLength) const {
     for (const AnimCondition& c : t.when) {
         switch (c.kind) {
             case AnimCondition::Kind::Trigger:
-                if (!triggers_.contains(c.name)) return false;
+                if (!Triggered(c.name)) return false;
                 break;
             case AnimCondition::Kind::FlagTrue:
                 if (!Flag(c.name)) return false;

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/anim_machine.h"
@@ -57,13 +58,15 @@ class Animator : public Component {
   private:
     bool Holds(const AnimTransition& t, float clipLength) const;
     bool Known(std::string_view name, bool flag) const;
+    bool Triggered(std::string_view name) const;
 
     std::shared_ptr<const AnimMachine> machine_;
     std::shared_ptr<const AnimOverrides> overrides_;
     int state_ = -1;
     float time_ = 0;
     ClipCursor cursor_;
-    std::set<std::string, std::less<>> triggers_;
+    // Set until the next step takes them: a handful of short names, whose list keeps its storage.
+    std::vector<std::string> triggers_;
     std::map<std::string, bool, std::less<>> flags_;
     mutable std::set<std::string, std::less<>> complained_;
 };
