@@ -1,6 +1,7 @@
 // The null device: nothing is heard, everything is tracked.
+#include <algorithm>
 #include <fstream>
-#include <map>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/detail/audio_device.h"
@@ -22,42 +23,51 @@ class NullAudioDevice final : public AudioDevice {
     VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop, float gain) override {
         if (!clip) return 0;
         VoiceId id = nextId_++;
-        voices_[id] = {clip, loop, gain, clip->LengthSeconds()};
+        voices_.push_back({id, clip, loop, gain, clip->LengthSeconds()});
         return id;
     }
 
-    void Stop(VoiceId voice) override { voices_.erase(voice); }
+    void Stop(VoiceId voice) override {
+        if (auto it = Find(voice); it != voices_.end()) voices_.erase(it);
+    }
     bool Audible() const override { return false; }
-    bool Playing(VoiceId voice) const override { return voices_.contains(voice); }
+    bool Playing(VoiceId voice) const override {
+        return std::any_of(voices_.begin(), voices_.end(),
+                           [&](const Voice& v) { return v.id == voice; });
+    }
 
     void SetGain(VoiceId voice, float gain) override {
-        if (auto it = voices_.find(voice); it != voices_.end()) it->second.gain = gain;
+        if (auto it = Find(voice); it != voices_.end()) it->gain = gain;
     }
 
     void Advance(double seconds) override {
-        for (auto it = voices_.begin(); it != voices_.end();) {
-            it->second.remaining -= seconds;
-            if (!it->second.loop && it->second.remaining <= 1e-9)
-                it = voices_.erase(it);
-            else
-                ++it;
-        }
+        std::erase_if(voices_, [&](Voice& v) {
+            v.remaining -= seconds;
+            return !v.loop && v.remaining <= 1e-9;
+        });
     }
 
     std::vector<PlayingSound> Playing() const override {
         std::vector<PlayingSound> out;
-        for (const auto& [id, v] : voices_) out.push_back({v.clip->Path(), v.gain, v.loop});
+        for (const Voice& v : voices_) out.push_back({v.clip->Path(), v.gain, v.loop});
         return out;
     }
 
   private:
     struct Voice {
+        VoiceId id;
         std::shared_ptr<AudioClip> clip;
         bool loop;
         float gain;
         double remaining;
     };
-    std::map<VoiceId, Voice> voices_;
+    std::vector<Voice>::iterator Find(VoiceId voice) {
+        return std::find_if(voices_.begin(), voices_.end(),
+                            [&](const Voice& v) { return v.id == voice; });
+    }
+    // In the order they started, which is the order of their ids: a list that keeps its storage
+    // as sounds start and end.
+    std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
 };
 
