@@ -128,6 +128,7 @@ TEST(AudioMixerTest, OnlyItsOwnParameterIsExposed) {
     EXPECT_FALSE(mixer.SetParameter("sfx", -80));
     EXPECT_FALSE(mixer.Parameter("sfx").has_value());
     EXPECT_EQ(mixer.Parameter("music"), -1.0f);
+    EXPECT_EQ(mixer.Gain(), DecibelsToGain(-1)) << "a parameter refused leaves the level as made";
 }
 
 // The card opens on a worker thread; without one (as on CI) the null device stands in.
@@ -201,6 +202,10 @@ TEST_F(AudioTest, MixerLevelScalesItsSourcesFromTheNextUpdate) {
     source->Mixer()->SetParameter("sfx", -80);
     engine_->RunFrame();
     EXPECT_EQ(engine_->GetAudio().Playing().at(0).gain, 0.0f);
+    source->Mixer()->SetParameter("sfx", -4);
+    engine_->RunFrame();
+    EXPECT_NEAR(engine_->GetAudio().Playing().at(0).gain, 0.5f * DecibelsToGain(-4), 1e-6)
+        << "a level brought back reaches the source again";
     EXPECT_TRUE(source->IsPlaying()) << "a silenced source still plays";
 }
 

@@ -10,11 +10,15 @@ float DecibelsToGain(float decibels) {
 }
 
 AudioMixer::AudioMixer(std::string name, std::string parameter, float decibels)
-    : name_(std::move(name)), parameter_(std::move(parameter)), decibels_(decibels) {}
+    : name_(std::move(name)),
+      parameter_(std::move(parameter)),
+      decibels_(decibels),
+      gain_(DecibelsToGain(decibels)) {}
 
 bool AudioMixer::SetParameter(std::string_view parameter, float decibels) {
     if (parameter != parameter_) return false;
     decibels_ = decibels;
+    gain_ = DecibelsToGain(decibels);
     return true;
 }
 

@@ -25,12 +25,14 @@ class AudioMixer {
     std::optional<float> Parameter(std::string_view parameter) const;
 
     float Decibels() const { return decibels_; }
-    float Gain() const { return DecibelsToGain(decibels_); }
+    // Read by every playing source each frame, so worked out once per change of level.
+    float Gain() const { return gain_; }
 
   private:
     std::string name_;
     std::string parameter_;
     float decibels_;
+    float gain_;
 };
 
 }  // namespace lava

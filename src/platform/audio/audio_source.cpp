@@ -55,7 +55,8 @@ void AudioSource::SetMixer(std::shared_ptr<AudioMixer> mixer) {
 void AudioSource::Play() {
     AudioDevice& device = GetEngine().GetAudio().Device();
     device.Stop(voice_);
-    voice_ = device.Play(clip_, loop, Gain());
+    pushedGain_ = Gain();
+    voice_ = device.Play(clip_, loop, pushedGain_);
 }
 
 void AudioSource::Stop() {
@@ -78,7 +79,11 @@ float AudioSource::Gain() const {
 }
 
 void AudioSource::PushGain() {
-    if (voice_ != 0) GetEngine().GetAudio().Device().SetGain(voice_, Gain());
+    if (voice_ == 0) return;
+    const float gain = Gain();
+    if (gain == pushedGain_) return;
+    pushedGain_ = gain;
+    GetEngine().GetAudio().Device().SetGain(voice_, gain);
 }
 
 }  // namespace lava

@@ -52,6 +52,8 @@ class AudioSource : public Component {
     std::shared_ptr<AudioMixer> mixer_;
     float volume_ = 1;
     uint64_t voice_ = 0;  // the device's voice, 0 when none
+    // What the device was last told for the voice: levels are pushed every frame, seldom changed.
+    float pushedGain_ = 0;
     bool registered_ = false;
 };
 
