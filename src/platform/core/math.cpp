@@ -37,9 +37,7 @@ Quat Quat::operator*(const Quat& o) const {
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
-Vec3 Quat::Rotate(Vec3 v) const {
-    // Most objects are not turned: their points need no arithmetic.
-    if (x == 0 && y == 0 && z == 0) return v;
+Vec3 Quat::RotateTurned(Vec3 v) const {
     // v' = v + 2w(q x v) + 2 q x (q x v)
     Vec3 q{x, y, z};
     auto cross = [](Vec3 a, Vec3 b) {

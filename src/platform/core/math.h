@@ -50,11 +50,16 @@ struct Quat {
     static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
 
     Quat operator*(const Quat& o) const;
-    Vec3 Rotate(Vec3 v) const;
+    // Most objects are not turned, and every world point walks their chain: their points need
+    // neither arithmetic nor a call.
+    Vec3 Rotate(Vec3 v) const { return x == 0 && y == 0 && z == 0 ? v : RotateTurned(v); }
     Quat Inverse() const { return {-x, -y, -z, w}; }
     Quat Normalized() const;
     Vec3 ToEuler() const;  // degrees, each in [0, 360)
     bool operator==(const Quat&) const = default;
+
+  private:
+    Vec3 RotateTurned(Vec3 v) const;
 };
 
 // Angle between two rotations in degrees; 0 means the same orientation.
