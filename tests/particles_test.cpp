@@ -176,6 +176,43 @@ TEST(Particles, EmitWhereTheEmitterStandsInTheFrameItEmits) {
     }
 }
 
+// A trail holds the points its particle left within the trail's lifetime, oldest first and
+// the newest where the particle is, up to the most a trail keeps.
+TEST(Particles, TrailsKeepThePointsOfTheirLifetimeOldestFirst) {
+    struct Case {
+        float lifetime;
+        size_t points;  // at 120 frames a second, one point a frame
+    };
+    for (Case c : {Case{0.02f, 3}, Case{0.105f, 13}, Case{0.3f, 24}}) {
+        Engine engine(TestContent());
+        SceneObject* o = engine.GetScene().CreateObject("emitter");
+        auto* p = o->AddComponent<Particles>();
+        ParticleSettings& s = p->Settings();
+        s.rate = 0;
+        s.bursts = {{0, 3}};
+        s.speed = {2, 2};
+        s.lifetime = {10, 10};
+        s.trail.enabled = true;
+        s.trail.lifetime = c.lifetime;
+        s.trail.minDistance = 0;
+        p->Play();
+        for (int i = 0; i < 40; ++i) engine.RunFrame();
+        ASSERT_EQ(p->ParticleCount(), 3u) << c.lifetime;
+        for (const Particle& particle : p->Live()) {
+            const std::vector<TrailPoint>& trail = particle.trail;
+            ASSERT_EQ(trail.size(), c.points) << c.lifetime;
+            EXPECT_EQ(trail.back().position, particle.position) << c.lifetime;
+            EXPECT_EQ(trail.back().age, 0.0f) << c.lifetime;
+            for (size_t i = 0; i < trail.size(); ++i) {
+                EXPECT_LE(trail[i].age, c.lifetime) << c.lifetime << " point " << i;
+                if (i > 0) {
+                    EXPECT_GT(trail[i - 1].age, trail[i].age) << c.lifetime;
+                }
+            }
+        }
+    }
+}
+
 std::vector<Vec2> PositionsAfter(uint64_t seed, int frames) {
     Engine engine(TestContent(seed));
     SceneObject* root = engine.GetScene().Instantiate("Prefab/Effect", {0, 0, 0});

@@ -167,8 +167,14 @@ void Particles::Advance(float dt) {
         p.position = p.position + p.velocity * dt;
         p.rotation += p.spin * dt;
         if (s.trail.enabled) {
-            for (TrailPoint& t : p.trail) t.age += dt;
-            std::erase_if(p.trail, [&](const TrailPoint& t) { return t.age > s.trail.lifetime; });
+            // Points are oldest first and all age alike, so the ones past their lifetime are
+            // always the first few: counted while ageing, they go in one move.
+            size_t gone = 0;
+            for (TrailPoint& t : p.trail) {
+                t.age += dt;
+                gone += t.age > s.trail.lifetime;
+            }
+            p.trail.erase(p.trail.begin(), p.trail.begin() + std::ptrdiff_t(gone));
             if (p.trail.empty() ||
                 Distance(p.trail.back().position, p.position) >= s.trail.minDistance) {
                 if (p.trail.size() == kMostTrailPoints) p.trail.erase(p.trail.begin());
