@@ -156,6 +156,8 @@ void Particles::Emit(int count, const WorldFrame& frame, Vec2 worldDirection) {
 }
 
 void Particles::Advance(float dt) {
+    // The character's effects wait unplayed most of the time, with nothing out.
+    if (live_.empty() && !emitting_) return;
     const ParticleSettings& s = settings_;
     if (dt < 0) dt = 0;
     // Age and move what is out first, so particles born this frame start where they are born.
