@@ -183,6 +183,82 @@ TEST(TemplatePlanTest, TextsReadAsViewsAreTheTemplatesOwn) {
     EXPECT_EQ(static_cast<const Marker&>(*made->Components()[1]).label, "none");
 }
 
+// The first copy of a template reads a sprite's entry for every copy: each copy still holds
+// what its entry says over a sprite's defaults, and a broken entry is reported on every copy.
+TEST(TemplatePlanTest, EveryCopysSpriteIsWhatItsEntrySays) {
+    using Mode = Sprite::DrawMode;
+    struct Case {
+        const char* fields;  // of the sprite's entry, beside its type
+        int sortingOrder;
+        Vec2 size;
+        Rgba colour;
+        bool flipX, flipY;
+        Vec2 pivot;
+        Mode mode;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"", 0, {}, Rgba::White(), false, false, {0.5f, 0.5f}, Mode::Stretch, {}},
+        {R"(, "sortingOrder": 3, "size": [2, 1], "colour": "#ff0000", "flipX": true,
+              "flipY": true, "pivot": [0, 1], "drawMode": "tile")",
+         3,
+         {2, 1},
+         Rgba::Hex(0xff0000),
+         true,
+         true,
+         {0, 1},
+         Mode::Tile,
+         {}},
+        {R"(, "drawMode": "stretch", "colour": [0, 0, 1, 0.5], "flipY": false)",
+         0,
+         {},
+         Rgba{0, 0, 1, 0.5f},
+         false,
+         false,
+         {0.5f, 0.5f},
+         Mode::Stretch,
+         {}},
+        {R"(, "sortingOrder": 1.5, "size": "big", "colour": 7, "flipX": "yes", "pivot": [1],
+              "drawMode": "spiral", "flipY": true)",
+         0,
+         {},
+         Rgba::White(),
+         false,
+         true,
+         {0.5f, 0.5f},
+         Mode::Stretch,
+         {"Sprites: top: field sortingOrder must be a whole number that fits 32 bits",
+          "Sprites: top: field size must be [x, y]",
+          "Sprites: top: field colour must be [r, g, b, a] or \"#rrggbb\"",
+          "Sprites: top: field flipX must be true or false",
+          "Sprites: top: field pivot must be [x, y]",
+          "sprite on top: drawMode must be stretch or tile"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Engine engine{EngineConfig{}};
+        const ObjectTemplate tmpl{
+            "Sprites", nlohmann::json::parse(std::string(R"({"name": "top", "components": [
+                                                 {"type": "Sprite")") +
+                                             c.fields + "}]}")};
+        for (int copy = 0; copy < 3; ++copy) {
+            Log::StartCapture();
+            SceneObject* made = engine.GetScene().Instantiate(&tmpl);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(Errors(), c.errors) << "copy " << copy;
+            const Sprite* sprite = made->GetComponent<Sprite>();
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->SortingOrder(), c.sortingOrder) << "copy " << copy;
+            EXPECT_EQ(sprite->Size(), c.size) << "copy " << copy;
+            EXPECT_EQ(sprite->Colour(), c.colour) << "copy " << copy;
+            EXPECT_EQ(sprite->flipX, c.flipX) << "copy " << copy;
+            EXPECT_EQ(sprite->flipY, c.flipY) << "copy " << copy;
+            EXPECT_EQ(sprite->pivot, c.pivot) << "copy " << copy;
+            EXPECT_EQ(sprite->drawMode, c.mode) << "copy " << copy;
+        }
+    }
+}
+
 TEST(FieldIndexTest, FindsEachKeyOfItsEntryAndNoOther) {
     const auto entry =
         nlohmann::json::parse(R"({"size": 1, "sizes": 2, "x": 3, "type": "T", "": 4})");

@@ -229,6 +229,7 @@ bool Fields::Has(std::string_view key) const {
 }
 
 void Fields::Complain(std::string_view key, std::string_view expected) const {
+    ++complaints_;
     Log::Error(Where() + ": field " + std::string(key) + " must be " + std::string(expected));
 }
 

@@ -96,6 +96,14 @@ class Fields {
         if (!parts_) return make(*value);
         return parts_->Get<T>(*value, [&] { return make(*value); });
     }
+    // The same for what make() reads from the whole entry.
+    template <class T, class Make>
+    std::shared_ptr<const T> SharedEntry(Make&& make) const {
+        if (!parts_) return make();
+        return parts_->Get<T>(entry_, make);
+    }
+    // How many reports reading these fields has made: none means every field read was readable.
+    int Complaints() const { return complaints_; }
     Engine& GetEngine() const;
 
   private:
@@ -109,6 +117,7 @@ class Fields {
     std::string_view where_;
     const SceneObject* owner_ = nullptr;  // named after where_ when set
     const TemplateParts* parts_;
+    mutable int complaints_ = 0;
 };
 
 // Builds a node (and its children) under parent, with the parts of the template or scene file
