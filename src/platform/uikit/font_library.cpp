@@ -2,9 +2,12 @@
 
 #include <SDL_ttf.h>
 
+#include <limits>
+
 #include "platform/core/log.h"
 #include "platform/render/detail/picture_surface.h"
 #include "platform/render/picture.h"
+#include "platform/uikit/detail/font_file.h"
 #include "platform/uikit/font_finder.h"
 
 namespace lava {
@@ -23,6 +26,7 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     fonts_.clear();
+    files_.clear();  // after the fonts that read from them
     if (started_) TTF_Quit();
 }
 
@@ -37,13 +41,25 @@ FontLibrary::Font* FontLibrary::Open(const std::string& file, int pixelSize) {
     auto key = std::make_pair(path, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     if (failed_.contains(path)) return nullptr;
-    // Collections (.ttc) hold several faces; the first is the regular one.
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
-    if (!font) {
-        Log::Error("font " + path + " cannot be opened: " + TTF_GetError());
+    const auto fail = [&](const std::string& why) -> Font* {
+        Log::Error("font " + path + " cannot be opened: " + why);
         failed_.insert(path);
         return nullptr;
+    };
+    auto known = files_.find(path);
+    if (known == files_.end()) {
+        std::string error;
+        std::unique_ptr<FontFile> opened = FontFile::Open(path, error);
+        if (!opened) return fail(error);
+        known = files_.emplace(path, std::move(opened)).first;
     }
+    const FontFile& held = *known->second;
+    if (held.Size() > size_t(std::numeric_limits<int>::max())) return fail("the file is too large");
+    // Collections (.ttc) hold several faces; the first is the regular one. The font closes the
+    // view of the bytes it is given.
+    SDL_RWops* bytes = SDL_RWFromConstMem(held.Data(), int(held.Size()));
+    TTF_Font* font = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, 0) : nullptr;
+    if (!font) return fail(TTF_GetError());
     auto& slot = fonts_[key];
     slot = std::make_unique<Font>();
     slot->font = font;

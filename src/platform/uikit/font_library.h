@@ -1,4 +1,5 @@
-// Fonts opened once per file and pixel size, and text rendered with them to pictures (SDL2_ttf).
+// Fonts opened once per file and pixel size, each file's bytes held once for all of its sizes, and
+// text rendered with them to pictures (SDL2_ttf).
 // The game's font is a CJK collection, so every Chinese text it shows has real glyphs.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 namespace lava {
 
+class FontFile;
 class Picture;
 
 enum class TextAlign : uint8_t {
@@ -55,6 +57,7 @@ class FontLibrary {
     Font* Open(const std::string& file, int pixelSize);
 
     bool started_ = false;
+    std::map<std::string, std::unique_ptr<FontFile>> files_;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
     std::set<std::string> failed_;
 };
