@@ -13,10 +13,19 @@ namespace {
 
 constexpr const char* kLibrary = "libSDL2_image-2.0.so.0";
 
+// Loaded by whichever thread decodes first, often a worker while the scene is still loading. The
+// PNG reader is readied with it, once: the readying that each decode would otherwise start
+// itself is not safe to run on two threads at a time.
 void* Library() {
     static void* library = nullptr;
     static std::once_flag loaded;
-    std::call_once(loaded, [] { library = SDL_LoadObject(kLibrary); });
+    std::call_once(loaded, [] {
+        library = SDL_LoadObject(kLibrary);
+        if (!library) return;
+        using Init = decltype(::IMG_Init);
+        if (auto* init = reinterpret_cast<Init*>(SDL_LoadFunction(library, "IMG_Init")))
+            init(IMG_INIT_PNG);
+    });
     return library;
 }
 
@@ -42,15 +51,6 @@ SDL_Surface* SDLCALL IMG_Load(const char* file) {
         return nullptr;
     }
     return real(file);
-}
-
-int SDLCALL IMG_Init(int flags) {
-    static auto* const real = Find<decltype(::IMG_Init)>("IMG_Init");
-    if (!real) {
-        CannotLoad();
-        return 0;
-    }
-    return real(flags);
 }
 
 int SDLCALL IMG_SavePNG(SDL_Surface* surface, const char* file) {

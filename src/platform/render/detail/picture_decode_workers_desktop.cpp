@@ -1,6 +1,5 @@
 // A few worker threads decode pictures' files ahead of their first draw.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <deque>
@@ -33,8 +32,6 @@ class Workers {
             std::lock_guard lock(mutex_);
             queue_.push_back(std::move(decode));
             if (threads_.empty()) {
-                // SDL_image readies its PNG reader on first use; here, before any worker uses it.
-                IMG_Init(IMG_INIT_PNG);
                 for (unsigned i = 0; i < WorkerCount(); ++i)
                     threads_.emplace_back([this] { Work(); });
             }
