@@ -209,6 +209,20 @@ TEST_F(ClipPlayerTest, AComponentWithAnimatedPropertiesTakesTheValues) {
     EXPECT_EQ(cloud->LocalPosition(), (Vec3{0, 0, 5}));
 }
 
+// A clip remembers where its values went; a component that comes while it plays takes them
+// from the next frame on.
+TEST_F(ClipPlayerTest, AComponentAddedWhileAClipPlaysTakesTheValuesFromThen) {
+    player->Play();
+    Frames(10);
+    const float shown = sprite->Alpha();
+    EXPECT_GT(shown, 0.2f);
+    auto* taker = cloud->AddComponent<AlphaTaker>();
+    Frames(30);
+    EXPECT_FLOAT_EQ(taker->alpha, 1.0f);
+    EXPECT_EQ(taker->position, (Vec3{0, 0, 5}));
+    EXPECT_EQ(sprite->Alpha(), shown) << "the sprite is no longer written";
+}
+
 TEST(UiClipTest, AClipFadesAUiGraphicAndMovesItsTransform) {
     Engine engine(TestContent());
     const auto node = nlohmann::json::parse(R"({

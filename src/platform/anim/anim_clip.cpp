@@ -192,9 +192,13 @@ void AnimClip::Apply(SceneObject& root, float clipTime, ClipCursor& cursor) cons
         const AnimCurve& c = curves[i];
         SceneObject* o = target(c.path);
         if (!o) continue;
-        Vec3 v = i < ClipCursor::kCurves ? c.Sample(clipTime, cursor.keys[i]) : c.Sample(clipTime);
+        const bool kept = i < ClipCursor::kCurves;
+        Vec3 v = kept ? c.Sample(clipTime, cursor.keys[i]) : c.Sample(clipTime);
         if (c.channel == AnimChannel::Position && c.width == 2) v.z = o->LocalPosition().z;
-        ApplyAnimated(*o, c.channel, v);
+        if (kept)
+            ApplyAnimated(*o, c.channel, v, cursor.targets[i]);
+        else
+            ApplyAnimated(*o, c.channel, v);
     }
     for (const FrameTrack& t : sprites) {
         SceneObject* o = target(t.path);

@@ -32,12 +32,14 @@ class Resources;
 class SceneObject;
 
 // Where a player stood in its clip last frame: the whole lengths a looping clip has wrapped and,
-// for each of the first curves, the first key after its time. Only a guess, checked before it
-// is used: any cursor samples the same values, a right one without a search.
+// for each of the first curves, the first key after its time and the components its object
+// took the value through. Only a guess, checked before it is used: any cursor samples and writes
+// the same values, a right one without a search.
 struct ClipCursor {
     static constexpr size_t kCurves = 8;
     double wraps = 0;
     std::array<uint32_t, kCurves> keys{};
+    std::array<AnimatedTarget, kCurves> targets{};
 };
 
 struct CurveKey {

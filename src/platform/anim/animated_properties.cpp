@@ -2,12 +2,15 @@
 
 #include "platform/render/sprite.h"
 #include "platform/render/tiled_strip.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
 namespace lava {
 
-void ApplyAnimated(SceneObject& object, AnimChannel channel, Vec3 value) {
-    AnimatedProperties* own = object.GetComponent<AnimatedProperties>();
+namespace {
+
+void Write(SceneObject& object, AnimChannel channel, Vec3 value, const AnimatedTarget& target) {
+    AnimatedProperties* own = target.own;
     switch (channel) {
         case AnimChannel::Position:
             if (!own || !own->AnimatePosition(value)) object.SetLocalPosition(value);
@@ -20,15 +23,37 @@ void ApplyAnimated(SceneObject& object, AnimChannel channel, Vec3 value) {
             break;
         case AnimChannel::Alpha:
             if (own && own->AnimateAlpha(value.x)) break;
-            if (auto* sprite = object.GetComponent<Sprite>()) {
-                sprite->SetAlpha(value.x);
-            } else if (auto* strip = object.GetComponent<TiledStrip>()) {
-                Rgba c = strip->Colour();
+            if (target.sprite) {
+                target.sprite->SetAlpha(value.x);
+            } else if (target.strip) {
+                Rgba c = target.strip->Colour();
                 c.a = value.x;
-                strip->SetColour(c);
+                target.strip->SetColour(c);
             }
             break;
     }
+}
+
+void Find(const SceneObject& object, AnimatedTarget& target) {
+    target.object = &object;
+    target.structure = object.GetScene().StructureVersion();
+    target.own = object.GetComponent<AnimatedProperties>();
+    target.sprite = object.GetComponent<Sprite>();
+    target.strip = target.sprite ? nullptr : object.GetComponent<TiledStrip>();
+}
+
+}  // namespace
+
+void ApplyAnimated(SceneObject& object, AnimChannel channel, Vec3 value) {
+    AnimatedTarget target;
+    Find(object, target);
+    Write(object, channel, value, target);
+}
+
+void ApplyAnimated(SceneObject& object, AnimChannel channel, Vec3 value, AnimatedTarget& target) {
+    if (target.object != &object || target.structure != object.GetScene().StructureVersion())
+        Find(object, target);
+    Write(object, channel, value, target);
 }
 
 void ApplyAnimatedPicture(SceneObject& object, const std::shared_ptr<Picture>& picture) {

@@ -4,6 +4,7 @@
 // itself: the clip looks for it on each animated object first.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/math.h"
@@ -12,6 +13,8 @@ namespace lava {
 
 class Picture;
 class SceneObject;
+class Sprite;
+class TiledStrip;
 
 enum class AnimChannel { Position, Scale, Rotation, Alpha };
 
@@ -29,6 +32,19 @@ class AnimatedProperties {
 // Writes one value to an object: through its AnimatedProperties when it takes it, else to the
 // transform or the Sprite (or the TiledStrip, for alpha).
 void ApplyAnimated(SceneObject& object, AnimChannel channel, Vec3 value);
+
+// The components one object takes its animated values through, as last found. A clip writes the
+// same objects frame after frame, and an object gains components only as the scene's structure
+// changes: found again only then, or for another object.
+struct AnimatedTarget {
+    const SceneObject* object = nullptr;
+    uint64_t structure = 0;
+    AnimatedProperties* own = nullptr;
+    Sprite* sprite = nullptr;
+    TiledStrip* strip = nullptr;
+};
+// The same write, through the components the target remembers for the object.
+void ApplyAnimated(SceneObject& object, AnimChannel channel, Vec3 value, AnimatedTarget& target);
 void ApplyAnimatedPicture(SceneObject& object, const std::shared_ptr<Picture>& picture);
 
 }  // namespace lava
