@@ -114,6 +114,43 @@ TEST_F(SceneTest, DisabledComponentGetsNoStepsAndPhysicsStepsFollowTheClock) {
     EXPECT_EQ(rec->physicsSteps, 4) << "one fixed step per headless frame";
 }
 
+class FrameStepper : public Component {
+  public:
+    void OnFrame() override { ++frames; }
+    int frames = 0;
+};
+
+class PhysicsStepper : public Component {
+  public:
+    void OnPhysicsStep() override { ++steps; }
+    int steps = 0;
+};
+
+// A class found not to override one step leaves that step alone: the other goes on, for its
+// components that were away when it was found as for the others.
+TEST_F(SceneTest, AClassLeavesOnlyTheStepsItDoesNotOverrideEvenWhileAway) {
+    SceneObject* here = scene.CreateObject("here");
+    auto* hereFrames = here->AddComponent<FrameStepper>();
+    auto* hereSteps = here->AddComponent<PhysicsStepper>();
+    SceneObject* away = scene.CreateObject("away");
+    auto* awayFrames = away->AddComponent<FrameStepper>();
+    auto* awaySteps = away->AddComponent<PhysicsStepper>();
+    engine.RunFrame();
+    away->SetActive(false);
+    for (int i = 0; i < 3; ++i) engine.RunFrame();
+    away->SetActive(true);
+    SceneObject* late = scene.CreateObject("late");
+    auto* lateFrames = late->AddComponent<FrameStepper>();
+    auto* lateSteps = late->AddComponent<PhysicsStepper>();
+    for (int i = 0; i < 4; ++i) engine.RunFrame();
+    EXPECT_EQ(hereFrames->frames, 8);
+    EXPECT_EQ(hereSteps->steps, 7) << "first physics step comes after the first frame step";
+    EXPECT_EQ(awayFrames->frames, 5);
+    EXPECT_EQ(awaySteps->steps, 4);
+    EXPECT_EQ(lateFrames->frames, 4);
+    EXPECT_EQ(lateSteps->steps, 3);
+}
+
 // A part of the game's world, which stands still while the game is paused.
 class WorldRecorder : public Recorder {
   public:

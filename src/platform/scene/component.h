@@ -44,7 +44,8 @@ class Component : public PoolAllocated {
 
     virtual void OnCreate() {}
     virtual void OnFirstFrame() {}
-    // Not overriding a step costs nothing: the scene stops calling a step that did nothing.
+    // Not overriding a step costs nothing: the scene stops calling a step that did nothing, for
+    // every component of the class. An override never calls these.
     virtual void OnFrame() { noFrameStep_ = true; }
     virtual void OnPhysicsStep() { noPhysicsStep_ = true; }
     virtual void OnCollisionBegin(SceneObject& /*other*/) {}

@@ -122,7 +122,7 @@ void Scene::RunPhysicsSteps() {
         Component* c = members[i];
         if (!c || !LiveOnItsObject(*c)) continue;
         c->OnPhysicsStep();
-        if (c->noPhysicsStep_) physicsSteps_.Drop(i);
+        if (c->noPhysicsStep_) physicsSteps_.DropStepless(i);
     }
 }
 
@@ -156,7 +156,7 @@ void Scene::RunFrameSteps(bool paused) {
         if (!c || !LiveOnItsObject(*c)) continue;
         if (paused && c->standsStillWhilePaused_) continue;
         c->OnFrame();
-        if (c->noFrameStep_) frameSteps_.Drop(i);
+        if (c->noFrameStep_) frameSteps_.DropStepless(i);
     }
 }
 

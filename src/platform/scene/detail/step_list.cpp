@@ -9,6 +9,24 @@ bool StepList::RunsBefore(const Component* a, const Component* b) {
                                           : a->sequence_ < b->sequence_;
 }
 
+bool StepList::Stepless(const Component& component) const {
+    const uint32_t number = component.typeNumber_;
+    return number < steplessClasses_.size() && steplessClasses_[number];
+}
+
+void StepList::DropStepless(size_t index) {
+    const uint32_t number = members_[index]->typeNumber_;
+    Drop(index);
+    // A component not on an object has no class number: it goes alone.
+    if (number == 0) return;
+    if (number >= steplessClasses_.size()) steplessClasses_.resize(number + 1, false);
+    steplessClasses_[number] = true;
+    for (Component*& member : members_)
+        if (member && member->typeNumber_ == number) member = nullptr;
+    for (Component*& joining : joining_)
+        if (joining && joining->typeNumber_ == number) joining = nullptr;
+}
+
 void StepList::Leave(Component& component) {
     const size_t at = component.*place_;
     if (at < members_.size() && members_[at] == &component) Drop(at);
