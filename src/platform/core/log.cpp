@@ -15,6 +15,7 @@ struct State {
     bool verbose = false;
     bool capturing = false;
     std::vector<Line> captured;
+    size_t errors = 0;
     ~State() {
         if (file) std::fclose(file);
     }
@@ -65,7 +66,11 @@ void Warning(std::string_view line) {
     Write(LogLevel::Warning, line);
 }
 void Error(std::string_view line) {
+    ++S().errors;
     Write(LogLevel::Error, line);
+}
+size_t ErrorCount() {
+    return S().errors;
 }
 
 void SetFile(const std::string& path, size_t maxBytes) {

@@ -17,6 +17,8 @@ namespace Log {
 void Info(std::string_view line);
 void Warning(std::string_view line);
 void Error(std::string_view line);
+// How many error lines have been logged so far: a step that logged none can tell by the count.
+size_t ErrorCount();
 
 inline constexpr size_t kDefaultMaxFileBytes = size_t{1} << 20;
 
