@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/template.h"
 
 namespace lava {
 namespace {
@@ -224,6 +228,112 @@ std::vector<Vec2> PositionsAfter(uint64_t seed, int frames) {
     std::vector<Vec2> out;
     for (const Particle& p : effect->Live()) out.push_back(p.position);
     return out;
+}
+
+// The first copy of a template reads an effect's entry, over its preset, for every copy: each
+// copy still holds what its entry says, and a broken entry is reported on every copy.
+TEST(Particles, EveryCopyOfATemplateHoldsWhatItsEntrySays) {
+    struct Case {
+        const char* fields;  // of the effect's entry, beside its type
+        int sortingOrder;
+        bool looping;
+        int maxParticles;
+        float rate;
+        size_t bursts, colourKeys;
+        Range lifetime, speed;
+        EmitShape shape;
+        bool worldSpace, trail;
+        float trailWidth;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {R"(, "preset": "Effects/sparkle", "sortingOrder": 3, "rate": 5)",
+         3,
+         false,
+         200,
+         5,
+         1,
+         2,
+         {0.5f, 1},
+         {1, 2},
+         EmitShape::Circle,
+         true,
+         false,
+         0.1f,
+         {}},
+        {R"(, "lifetime": 2, "speed": [3, 4], "shape": "box", "space": "local",
+              "trail": {"width": 0.3}, "colourOverLife": [[1, 0, 0, 0, 1], [0, 1, 1, 1, 1]])",
+         0,
+         true,
+         200,
+         10,
+         0,
+         2,
+         {2, 2},
+         {3, 4},
+         EmitShape::Box,
+         false,
+         true,
+         0.3f,
+         {}},
+        {R"(, "maxParticles": 2.5, "bursts": 3, "lifetime": "long", "shape": "star",
+              "trail": 1, "looping": false)",
+         0,
+         false,
+         200,
+         10,
+         0,
+         0,
+         {1, 1},
+         {1, 1},
+         EmitShape::Cone,
+         true,
+         false,
+         0.1f,
+         {"Effects: top: field maxParticles must be a whole number that fits 32 bits",
+          "particle field bursts must be [[time, count], ...]",
+          "Effects: top: field lifetime must be a list of numbers",
+          "particle field lifetime must be n or [min, max]",
+          "particle field shape must be cone, circle or box",
+          "particle field trail must be an object"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Engine engine(TestContent());
+        const ObjectTemplate tmpl{
+            "Effects", nlohmann::json::parse(std::string(R"({"name": "top", "components": [
+                                                 {"type": "Particles")") +
+                                             c.fields + "}]}")};
+        for (int copy = 0; copy < 3; ++copy) {
+            SCOPED_TRACE("copy " + std::to_string(copy));
+            Log::StartCapture();
+            SceneObject* made = engine.GetScene().Instantiate(&tmpl);
+            ASSERT_NE(made, nullptr);
+            std::vector<std::string> errors;
+            for (const Log::Line& line : Log::TakeCaptured())
+                if (line.level == LogLevel::Error) errors.push_back(line.text);
+            EXPECT_EQ(errors, c.errors);
+            Particles* effect = made->GetComponent<Particles>();
+            ASSERT_NE(effect, nullptr);
+            const ParticleSettings& s = effect->Settings();
+            EXPECT_EQ(effect->SortingOrder(), c.sortingOrder);
+            EXPECT_EQ(s.looping, c.looping);
+            EXPECT_EQ(s.maxParticles, c.maxParticles);
+            EXPECT_FLOAT_EQ(s.rate, c.rate);
+            EXPECT_EQ(s.bursts.size(), c.bursts);
+            ASSERT_EQ(s.colourOverLife.size(), c.colourKeys);
+            for (size_t k = 1; k < s.colourOverLife.size(); ++k)
+                EXPECT_LE(s.colourOverLife[k - 1].t, s.colourOverLife[k].t);
+            EXPECT_FLOAT_EQ(s.lifetime.min, c.lifetime.min);
+            EXPECT_FLOAT_EQ(s.lifetime.max, c.lifetime.max);
+            EXPECT_FLOAT_EQ(s.speed.min, c.speed.min);
+            EXPECT_FLOAT_EQ(s.speed.max, c.speed.max);
+            EXPECT_EQ(s.shape, c.shape);
+            EXPECT_EQ(s.worldSpace, c.worldSpace);
+            EXPECT_EQ(s.trail.enabled, c.trail);
+            EXPECT_FLOAT_EQ(s.trail.width, c.trailWidth);
+        }
+    }
 }
 
 TEST(Particles, ASeededRunRepeatsExactly) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/render/picture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
@@ -51,20 +52,48 @@ const Picture& SoftDot() {
 
 }  // namespace
 
-void Particles::Configure(const Fields& fields) {
-    ReadSortingOrder(fields);
+// What an entry, over its preset, makes of a fresh effect.
+struct Particles::Entry {
+    bool clean = true;  // read without a report
+    int sortingOrder = 0;
+    ParticleSettings settings;
+};
+
+std::shared_ptr<Particles::Entry> Particles::ReadEntry(const Fields& fields) {
+    const size_t errors = Log::ErrorCount();
+    auto entry = std::make_shared<Entry>();
+    entry->settings = settings_;
+    int& order = entry->sortingOrder;
+    order = SortingOrder();
+    fields.Read("sortingOrder", order);
     std::string preset;
     fields.Read("preset", preset);
     if (!preset.empty()) {
         if (auto file = fields.GetEngine().GetResources().Load<ParticlePreset>(preset)) {
             Fields presetFields(file->fields, Object(), preset);
-            ReadParticleSettings(presetFields, Object(), settings_);
-            int order = SortingOrder();
-            presetFields.Read("sortingOrder", order);
-            if (!fields.Has("sortingOrder")) SetSortingOrder(order);
+            ReadParticleSettings(presetFields, Object(), entry->settings);
+            int presetOrder = order;
+            presetFields.Read("sortingOrder", presetOrder);
+            if (!fields.Has("sortingOrder")) order = presetOrder;
         }
     }
-    ReadParticleSettings(fields, Object(), settings_);
+    ReadParticleSettings(fields, Object(), entry->settings);
+    entry->clean = Log::ErrorCount() == errors;
+    return entry;
+}
+
+void Particles::Configure(const Fields& fields) {
+    // Every copy of a template is a fresh effect reading the same entry: the first copy reads it
+    // for them all, unless reading it reported something, which each copy then reads and reports
+    // again.
+    bool read = false;
+    std::shared_ptr<const Entry> entry = fields.SharedEntry<Entry>([&] {
+        read = true;
+        return ReadEntry(fields);
+    });
+    if (!entry->clean && !read) entry = ReadEntry(fields);
+    SetSortingOrder(entry->sortingOrder);
+    settings_ = entry->settings;
 }
 
 void Particles::OnEnabled() {

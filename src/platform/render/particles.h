@@ -7,6 +7,7 @@
 // Random draws come from the engine's shared generator, so a seeded run repeats exactly.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class Particles : public Drawable {
     void Advance(float seconds);
 
   private:
+    // What the first copy of a template reads for every copy.
+    struct Entry;
+    std::shared_ptr<Entry> ReadEntry(const Fields& fields);
     void ForChildren(bool withChildren, void (Particles::*action)(bool));
     void Emit(int count, const WorldFrame& frame, Vec2 worldDirection);
     void DrawTrails(WorldPass& pass, const WorldFrame& frame);
