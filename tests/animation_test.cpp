@@ -1,6 +1,9 @@
 // State machines, override sets and clip players driven from the content in tests/data.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/anim_machine.h"
 #include "platform/anim/animated_properties.h"
@@ -256,6 +259,54 @@ void ExpectSameClip(const AnimClip& got, const AnimClip& expected) {
         for (size_t k = 0; k < g.keys.size(); ++k) {
             EXPECT_EQ(g.keys[k].time, e.keys[k].time);
             EXPECT_EQ(g.keys[k].value, e.keys[k].value);
+        }
+    }
+}
+
+// The first copy of a template reads a clip player's entry for every copy: each copy still
+// plays what its entry says, and a broken entry is reported on every copy.
+TEST(TemplateClipsTest, EveryCopyPlaysWhatItsEntrySays) {
+    struct Case {
+        const char* fields;  // of the player's entry, beside its type and clips
+        const char* defaultClip;
+        bool playOnEnable, realTime;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"", "grow", false, false, {}},
+        {R"(, "defaultClip": "fade", "realTime": true)", "fade", false, true, {}},
+        {R"(, "defaultClip": "none", "playOnEnable": false)", "grow", false, false, {}},
+        {R"(, "defaultClip": 3, "realTime": "yes", "playOnEnable": true)",
+         "grow",
+         true,
+         false,
+         {"test: top: field defaultClip must be a text",
+          "test: top: field realTime must be true or false"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Engine engine(TestContent());
+        const ObjectTemplate tmpl{
+            "test", nlohmann::json::parse(std::string(R"({"name": "top", "components": [
+              {"type": "ClipPlayer", "clips": [
+                {"name": "grow", "curves": [{"property": "scale", "keys": [[0, 1, 1, 1]]}]},
+                {"name": "fade", "curves": [{"property": "alpha", "keys": [[0, 1]]}]}])") +
+                                          c.fields + "}]}")};
+        for (int copy = 0; copy < 3; ++copy) {
+            SCOPED_TRACE("copy " + std::to_string(copy));
+            Log::StartCapture();
+            SceneObject* made = engine.GetScene().Instantiate(&tmpl);
+            ASSERT_NE(made, nullptr);
+            std::vector<std::string> errors;
+            for (const Log::Line& line : Log::TakeCaptured())
+                if (line.level == LogLevel::Error) errors.push_back(line.text);
+            EXPECT_EQ(errors, c.errors);
+            const ClipPlayer* player = made->GetComponent<ClipPlayer>();
+            ASSERT_NE(player, nullptr);
+            ASSERT_NE(player->DefaultClip(), nullptr);
+            EXPECT_EQ(player->DefaultClip()->name, c.defaultClip);
+            EXPECT_EQ(player->playOnEnable, c.playOnEnable);
+            EXPECT_EQ(player->realTime, c.realTime);
         }
     }
 }

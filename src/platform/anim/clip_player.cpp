@@ -62,9 +62,20 @@ bool ClipPlayer::Play(std::string_view name) {
     return false;
 }
 
-void ClipPlayer::Configure(const Fields& fields) {
+// What an entry makes of a fresh player.
+struct ClipPlayer::Entry {
+    bool clean = true;  // read without a report
+    std::shared_ptr<const ClipList> clips;
+    std::string defaultName;
+    bool playOnEnable = false;
+    bool realTime = false;
+};
+
+std::shared_ptr<ClipPlayer::Entry> ClipPlayer::ReadEntry(const Fields& fields) const {
+    const size_t errors = Log::ErrorCount();
+    auto entry = std::make_shared<Entry>();
     // Every copy of a template plays the clips parsed from it once: a spawn parses nothing.
-    auto clips = fields.Shared<ClipList>("clips", [&](const nlohmann::json& list) {
+    entry->clips = fields.Shared<ClipList>("clips", [&](const nlohmann::json& list) {
         auto parsed = std::make_shared<ClipList>();
         const std::string where = "clip player on " + Object().Name();
         if (!list.is_array()) {
@@ -77,14 +88,34 @@ void ClipPlayer::Configure(const Fields& fields) {
                 parsed->push_back(std::move(clip));
         return parsed;
     });
+    entry->defaultName = defaultName_;
+    entry->playOnEnable = playOnEnable;
+    entry->realTime = realTime;
+    fields.Read("defaultClip", entry->defaultName);
+    fields.Read("playOnEnable", entry->playOnEnable);
+    fields.Read("realTime", entry->realTime);
+    entry->clean = Log::ErrorCount() == errors;
+    return entry;
+}
+
+void ClipPlayer::Configure(const Fields& fields) {
+    // Every copy of a template is a fresh player reading the same entry: the first copy reads it
+    // for them all, unless reading it reported something, which each copy then reads and reports
+    // again.
+    bool read = false;
+    std::shared_ptr<const Entry> entry = fields.SharedEntry<Entry>([&] {
+        read = true;
+        return ReadEntry(fields);
+    });
+    if (!entry->clean && !read) entry = ReadEntry(fields);
     // A copy plays the template's own list of clips, unless clips were added to it before.
-    if (clips && !clips_)
-        clips_ = std::move(clips);
-    else if (clips)
-        for (const auto& clip : *clips) AddClip(clip);
-    fields.Read("defaultClip", defaultName_);
-    fields.Read("playOnEnable", playOnEnable);
-    fields.Read("realTime", realTime);
+    if (entry->clips && !clips_)
+        clips_ = entry->clips;
+    else if (entry->clips)
+        for (const auto& clip : *entry->clips) AddClip(clip);
+    defaultName_ = entry->defaultName;
+    playOnEnable = entry->playOnEnable;
+    realTime = entry->realTime;
 }
 
 void ClipPlayer::OnEnabled() {

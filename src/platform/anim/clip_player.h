@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,9 @@ class ClipPlayer : public Component {
 
   private:
     using ClipList = std::vector<std::shared_ptr<const AnimClip>>;
+    // What the first copy of a template reads for every copy.
+    struct Entry;
+    std::shared_ptr<Entry> ReadEntry(const Fields& fields) const;
     const ClipList& Clips() const;
     void Start(std::shared_ptr<const AnimClip> clip);
 
