@@ -199,12 +199,10 @@ void Particles::Advance(float dt) {
         p.rotation += p.spin * dt;
         if (s.trail.enabled) {
             // Points are oldest first and all age alike, so the ones past their lifetime are
-            // always the first few: counted while ageing, they go in one move.
+            // always the first few: counted from the front, they go in one move.
+            for (TrailPoint& t : p.trail) t.age += dt;
             size_t gone = 0;
-            for (TrailPoint& t : p.trail) {
-                t.age += dt;
-                gone += t.age > s.trail.lifetime;
-            }
+            while (gone < p.trail.size() && p.trail[gone].age > s.trail.lifetime) ++gone;
             p.trail.erase(p.trail.begin(), p.trail.begin() + std::ptrdiff_t(gone));
             if (p.trail.empty() ||
                 Distance(p.trail.back().position, p.position) >= s.trail.minDistance) {
