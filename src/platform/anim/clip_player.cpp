@@ -123,6 +123,8 @@ void ClipPlayer::OnEnabled() {
 }
 
 void ClipPlayer::OnFrame() {
+    // Most players on a floor have played their clip to its end and wait for the next.
+    if (!playing_) return;
     const FrameTime& t = GetEngine().GetTime();
     Advance(realTime ? t.realDeltaTime : t.deltaTime);
 }
