@@ -25,6 +25,12 @@ bool Overlaps(Vec2 centre, float radius, Vec2 boxCentre, Vec2 boxSize) {
     return dx * dx + dy * dy < radius * radius;
 }
 
+// Whether centre lies in the box grown by reach on every side.
+bool Within(Vec2 centre, float reach, Vec2 boxCentre, Vec2 boxSize) {
+    return std::fabs(centre.x - boxCentre.x) <= boxSize.x * 0.5f + reach &&
+           std::fabs(centre.y - boxCentre.y) <= boxSize.y * 0.5f + reach;
+}
+
 // Moves state.row to the highest row at or below the circle, by the rows in between.
 void FollowRow(const ShaftModel& model, FlightState& state) {
     const float y = state.position.y;
@@ -63,9 +69,23 @@ float Over(double v) {
     return float(v + 4 * SpacingNear(v));
 }
 
-// Sets the quiet band around the circle, which is clear of every row, so that the steps within
-// it skip what would find nothing: the band ends short of where any test of a row, a wall or an
-// edge could come out otherwise, and at the bases that bound the circle's row.
+// The x that a platform may reach from where it is, however long it moves: once past a bound
+// it turns within a step.
+struct Sweep {
+    float left, right;
+};
+Sweep PlatformSweep(const ShaftRow& row, size_t i, float dt, const FlightState& state) {
+    const float x = state.platformX[i];
+    const float speed = state.platformSpeed[i];
+    if (speed == 0) return {x, x};
+    const float step = std::fabs(speed * dt);
+    return {std::min(x, row.leftBound) - step, std::max(x, row.rightBound) + step};
+}
+
+// Sets the quiet box around the circle, which is clear of every row, so that the steps within
+// it skip what would find nothing: the box ends short of where any test of a row, a wall or an
+// edge could come out otherwise, and at the bases that bound the circle's row. A box the
+// circle is level with is passed by on its side, as far as a moving platform could come.
 void FindQuiet(const ShaftModel& model, FlightState& state) {
     const double y = state.position.y, x = state.position.x;
     const double r = model.radius;
@@ -74,26 +94,68 @@ void FindQuiet(const ShaftModel& model, FlightState& state) {
     const size_t n = model.rows.size();
     double below = i >= 0 ? double(model.rows[size_t(i)].base) : -double(kHighest);
     double above = size_t(i + 1) < n ? double(model.rows[size_t(i + 1)].base) : double(kHighest);
-    for (const ShaftRow& row : model.rows) {
+    state.quietLeft = -kHighest;
+    state.quietRight = kHighest;
+    if (n > 0) {
+        const ShaftRow& sides = model.rows[size_t(std::max(i, 0))];
+        state.quietLeft = Over(double(sides.leftFace) + r);
+        state.quietRight = Under(double(sides.rightFace) - r);
+    }
+    double left = state.quietLeft, right = state.quietRight;
+    // Cuts the box short of a box grown by the circle and the slack; false when the circle is
+    // inside it.
+    auto pass = [&](double low, double high, double leftX, double rightX) {
+        const double under = Under(low - r - slack);
+        const double over = Over(high + r + slack);
+        if (y < under) {
+            above = std::min(above, under);
+        } else if (y > over) {
+            below = std::max(below, over);
+        } else {
+            const double toLeft = Under(leftX - r - slack);
+            const double toRight = Over(rightX + r + slack);
+            if (x < toLeft)
+                right = std::min(right, toLeft);
+            else if (x > toRight)
+                left = std::max(left, toRight);
+            else
+                return false;
+        }
+        return true;
+    };
+    bool clear = x > left && x < right;
+    for (size_t j = 0; clear && j < n; ++j) {
+        const ShaftRow& row = model.rows[j];
         const double under = Under(double(row.low) - r - slack);
         const double over = Over(double(row.high) + r + slack);
         if (y < under && y > over) continue;  // a row with nothing to meet
-        if (y < under)
+        if (y < under) {
             above = std::min(above, under);
-        else if (y > over)
+        } else if (y > over) {
             below = std::max(below, over);
-        else
-            below = above;  // not clear after all
+        } else {
+            if (row.platform) {
+                const ShaftBox& box = *row.platform;
+                const Sweep sweep = PlatformSweep(row, j, model.step, state);
+                const double half = double(box.size.x) * 0.5;
+                clear = pass(double(box.centre.y) - double(box.size.y) * 0.5,
+                             double(box.centre.y) + double(box.size.y) * 0.5,
+                             double(sweep.left) - half, double(sweep.right) + half);
+            }
+            if (clear && row.cloud) {
+                const ShaftBox& box = *row.cloud;
+                clear = pass(double(box.centre.y) - double(box.size.y) * 0.5,
+                             double(box.centre.y) + double(box.size.y) * 0.5,
+                             double(box.centre.x) - double(box.size.x) * 0.5,
+                             double(box.centre.x) + double(box.size.x) * 0.5);
+            }
+        }
     }
+    if (!clear) below = above;
     state.quietBelow = float(below);
     state.quietAbove = float(above);
-    state.quietLeft = -kHighest;
-    state.quietRight = kHighest;
-    if (n == 0) return;
-    const ShaftRow& sides = model.rows[size_t(std::max(i, 0))];
-    state.quietLeft = Over(double(sides.leftFace) + r);
-    state.quietRight = Under(double(sides.rightFace) - r);
-    if (!(x > state.quietLeft && x < state.quietRight)) state.quietBelow = state.quietAbove;
+    state.quietLeft = float(left);
+    state.quietRight = float(right);
 }
 
 // Moves a moving platform on to the flight's step.
@@ -130,11 +192,11 @@ void CatchUp(const ShaftRow& row, size_t i, float dt, FlightState& state) {
     for (size_t i = first; i < model.rows.size() && model.rows[i].base <= y + near; ++i) {
         const ShaftRow& row = model.rows[i];
         if (y + r + kRowSlack < row.low || y - r - kRowSlack > row.high) continue;
-        clear = false;
         if (state.platformSpeed[i] != 0) CatchUp(row, i, dt, state);
         if (row.platform) {
             const Vec2 centre{state.platformX[i], row.platform->centre.y};
             const Vec2 size = row.platform->size;
+            clear = clear && !Within(state.position, r + kRowSlack, centre, size);
             if (Overlaps(state.position, r, centre, size)) {
                 const float top = centre.y + size.y * 0.5f;
                 const bool rising = state.velocity.y > 0 && state.position.y > centre.y;
@@ -144,12 +206,14 @@ void CatchUp(const ShaftRow& row, size_t i, float dt, FlightState& state) {
                 if (!rising) return {FlightEvent::Kind::Bumped, int(i), 0};
             }
         }
+        clear = clear && !(row.cloud && Within(state.position, r + kRowSlack, row.cloud->centre,
+                                               row.cloud->size));
         if (row.cloud && event.kind == FlightEvent::Kind::None &&
             Overlaps(state.position, r, row.cloud->centre, row.cloud->size) &&
             !Overlaps(before, r, row.cloud->centre, row.cloud->size))
             event = {FlightEvent::Kind::EnteredCloud, int(i), 0};
     }
-    // Once clear of the rows, a flight is clear of them for a while.
+    // Once clear of the rows' boxes, a flight is clear of them for a while.
     if (clear) FindQuiet(model, state);
     return event;
 }
