@@ -83,6 +83,7 @@ void SecondJumpBound::Ready(const ShaftModel& model, float flightSeconds) {
             if (firstFalling == 0 && v <= 0) firstFalling = k;
         }
     }
+    windowsKnown = false;
     innerLeft = -kInfinity;
     innerRight = kInfinity;
     for (const ShaftRow& row : model.rows) {
@@ -140,7 +141,7 @@ int SecondJumpBound::RowEnd(const ShaftModel& model, int row, int from, int last
 }
 
 bool SecondJumpBound::WalkSides(const ShaftModel& model, double x, double xStep, double y,
-                                double yError, int last) {
+                                int last) {
     const double r = model.radius;
     const double perStep = SpacingNear(kWidest);
     legs.clear();
@@ -149,8 +150,8 @@ bool SecondJumpBound::WalkSides(const ShaftModel& model, double x, double xStep,
     // could be in, the rise rounded down and up.
     int k = 0;
     double at = x, error = 0;
-    int lowRow = model.RowIndexBelow(float(y - yError));
-    int highRow = model.RowIndexBelow(float(y + yError));
+    int lowRow = startLowRow;
+    int highRow = startHighRow;
     auto clear = [&](double x, double e) {
         return x + r + e < innerRight && x - r - e > innerLeft && std::fabs(x) + e < kWidest;
     };
@@ -240,14 +241,47 @@ float SecondJumpBound::Of(const ShaftModel& model, Vec2 position, int steps, flo
     if (!falls) return kInfinity;
     const int left = maxSteps - steps;  // steps the jump may still take
     if (left < 1 || firstFalling == 0 || firstFalling > left) return -kInfinity;
-    const double r = model.radius;
     const double y0 = position.y;
-    const double x0 = position.x;
-    // How far the stepped flight can stray from the sums kept here.
-    const double yError = double(left + 8) * SpacingNear(std::fabs(y0) + highest + 64);
+    // The jumps either way from one point share their rise, so their windows.
+    if (!windowsKnown || position.y != windowsY || steps != windowsSteps ||
+        fromRow != windowsFromRow)
+        FindWindows(model, y0, left, fromRow);
+    if (windowsUntold) return kInfinity;
+    if (windows.empty()) return -kInfinity;
     const double xStep = double(float(direction * model.airSpeed) * model.step);
+    if (!WalkSides(model, position.x, xStep, y0, lastOfAll)) return kInfinity;
+    const double perStep = SpacingNear(kWidest);
+    float best = -kInfinity;
+    for (const Window& window : windows) {
+        const ShaftRow& row = model.rows[window.row];
+        const double halfWidth = row.platform->size.x * 0.5f;
+        size_t leg = 0;
+        for (int k = window.first; k <= window.last; ++k) {
+            while (leg + 1 < legs.size() && legs[leg + 1].from <= k) ++leg;
+            const SecondJumpLeg& on = legs[leg];
+            const double x = on.x + on.step * (k - on.from);
+            const double error = on.error + (k - on.from + 2) * perStep;
+            const double off = std::fabs(x - PlatformX(model, window.row, steps + k));
+            const double margin = halfWidth - std::max(off - error, 0.0) + error;
+            best = std::max(best, float(margin) + float(error));
+        }
+    }
+    return best;
+}
+
+void SecondJumpBound::FindWindows(const ShaftModel& model, double y0, int left, int fromRow) {
+    windowsKnown = true;
+    windowsY = float(y0);
+    windowsSteps = maxSteps - left;
+    windowsFromRow = fromRow;
+    windowsUntold = false;
     windows.clear();
-    int lastOfAll = 0;
+    lastOfAll = 0;
+    const double r = model.radius;
+    // How far the stepped flight can stray from the sums kept here.
+    yError = double(left + 8) * SpacingNear(std::fabs(y0) + highest + 64);
+    startLowRow = model.RowIndexBelow(float(y0 - yError));
+    startHighRow = model.RowIndexBelow(float(y0 + yError));
     for (size_t i = size_t(std::max(fromRow + 1, 0)); i < model.rows.size(); ++i) {
         const ShaftRow& row = model.rows[i];
         if (!row.platform) continue;
@@ -273,29 +307,13 @@ float SecondJumpBound::Of(const ShaftModel& model, Vec2 position, int steps, flo
         }
         const int last = lo;
         if (first > last) continue;
-        if (last - first >= kLongestWindow) return kInfinity;
+        if (last - first >= kLongestWindow) {
+            windowsUntold = true;
+            return;
+        }
         windows.push_back({i, first, last});
         lastOfAll = std::max(lastOfAll, last);
     }
-    if (windows.empty()) return -kInfinity;
-    if (!WalkSides(model, x0, xStep, y0, yError, lastOfAll)) return kInfinity;
-    const double perStep = SpacingNear(kWidest);
-    float best = -kInfinity;
-    for (const Window& window : windows) {
-        const ShaftRow& row = model.rows[window.row];
-        const double halfWidth = row.platform->size.x * 0.5f;
-        size_t leg = 0;
-        for (int k = window.first; k <= window.last; ++k) {
-            while (leg + 1 < legs.size() && legs[leg + 1].from <= k) ++leg;
-            const SecondJumpLeg& on = legs[leg];
-            const double x = on.x + on.step * (k - on.from);
-            const double error = on.error + (k - on.from + 2) * perStep;
-            const double off = std::fabs(x - PlatformX(model, window.row, steps + k));
-            const double margin = halfWidth - std::max(off - error, 0.0) + error;
-            best = std::max(best, float(margin) + float(error));
-        }
-    }
-    return best;
 }
 
 }  // namespace lava::game

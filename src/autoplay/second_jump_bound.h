@@ -37,8 +37,10 @@ class SecondJumpBound {
     float PlatformX(const ShaftModel& model, size_t row, int steps);
     // Walks the jump's x up to step `last` through what the walls and edges do to it, into
     // legs; false when it cannot be told.
-    bool WalkSides(const ShaftModel& model, double x, double xStep, double y, double yError,
-                   int last);
+    bool WalkSides(const ShaftModel& model, double x, double xStep, double y, int last);
+    // The steps where a jump from height y0, with `left` steps to go, could land on each
+    // platform above fromRow.
+    void FindWindows(const ShaftModel& model, double y0, int left, int fromRow);
     // The last step, from `from` on, that surely stays in row `row` (raw, -1 below all), up to
     // `last` and no further than the top of the rise, for a jump from height y.
     int RowEnd(const ShaftModel& model, int row, int from, int last, double y, double yError) const;
@@ -49,6 +51,14 @@ class SecondJumpBound {
         int first, last;
     };
     std::vector<Window> windows;
+    // What the windows were found for, and what else follows from the jump's height alone.
+    bool windowsKnown = false;
+    float windowsY = 0;
+    int windowsSteps = 0, windowsFromRow = 0;
+    bool windowsUntold = false;  // a window too long to walk
+    int lastOfAll = 0;           // the last step of all windows
+    double yError = 0;           // how far the stepped flight's height can stray from the rise
+    int startLowRow = 0, startHighRow = 0;  // the rows at the jump's height, give or take yError
 
     float gravity = 0, jumpSpeed = 0, step = 0, seconds = 0;
     bool falls = false;  // a jump comes down: the speed only falls, by a step of at least 0
