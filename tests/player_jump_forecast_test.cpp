@@ -1,7 +1,8 @@
 // The autoplay player's forecast on shafts laid out by hand: flights reuse their storage from
 // plan to plan without it showing in a plan, a moving platform meets a flight where it has moved
 // to by then, even when it started far from the flight, and the planner, which flies only the
-// second jumps that could beat its best, plans as flying every one of them would.
+// second jumps that could beat its best, plans as flying every one of them would; a second jump
+// is bounded even where the rows either side of a base would turn it apart.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -304,6 +305,49 @@ TEST(JumpForecastTest, NoSecondJumpLandsAsWellAsItsBound) {
     }
     EXPECT_GT(landed, 200);
     EXPECT_GT(bounded, 1000) << "most second jumps are bounded";
+}
+
+TEST(JumpForecastTest, AJumpBetweenRowsThatTurnItApartIsStillBounded) {
+    // High up, where heights round coarsely, jumps beyond a wall's face but inside an edge's rise
+    // out of a row of edges into a row of walls: for a step or more they may be in either row,
+    // and the two turn them apart.
+    SecondJumpBound bound;
+    int landed = 0;
+    for (float low : {600.0f, 1000.0f}) {
+        ShaftModel model;
+        model.gravity = -49.05f;
+        model.jumpSpeed = 25;
+        model.airSpeed = 7.02f;
+        for (int i = 0; i < 6; ++i) {
+            ShaftRow row;
+            row.base = low + 5 * float(i);
+            row.platform = ShaftBox{{i % 2 ? 1.73f : -2.6f, row.base}, {4, 0.71f}};
+            row.edges = i % 2 == 0;
+            row.leftFace = row.edges ? -7.7f : -6.85f;
+            row.rightFace = -row.leftFace;
+            row.leftTarget = 7.1f;
+            row.rightTarget = -7.1f;
+            model.rows.push_back(row);
+        }
+        MeasureRows(model);
+        bound.Ready(model, 2.5f);
+        for (float x : {-6.4f, -6.6f, -6.9f, 6.4f, 6.6f, 6.9f}) {
+            for (float below : {0.3f, 0.7f, 1.2f, 2.0f}) {
+                for (float direction : {-1.0f, 1.0f}) {
+                    const Vec2 at{x, low + 5 - below};
+                    FlightState state;
+                    StartFlight(model, at, direction, state);
+                    const JumpPlan flown = EveryFlight(model, state, 0, false);
+                    const float most = bound.Of(model, at, 0, direction, 0);
+                    EXPECT_TRUE(std::isfinite(most)) << "from " << x << ", " << at.y;
+                    if (flown.landedRow < 0) continue;
+                    ++landed;
+                    EXPECT_GT(most, flown.margin) << "from " << x << ", " << at.y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(landed, 20);
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ void Follow(const ShaftModel& model, int& row, double height) {
 
 enum class Side { Unknown, Keeps, Turns };
 
+// How a walk takes the first step where the rows either side of a base turn the jump apart:
+// it gives up, it tells that it would have to choose, or it follows the lower or the upper row.
+constexpr int kNoChoice = -2;
+constexpr int kAskChoice = -1;
+
 // What KeepInside does with the circle at x = at, give or take error, against the faces of the
 // given row at step k of a leg moving by step; a turn sets the leg that follows.
 Side SideAt(const ShaftRow& sides, double at, double r, double error, double step, int k,
@@ -140,8 +145,8 @@ int SecondJumpBound::RowEnd(const ShaftModel& model, int row, int from, int last
     return lo;
 }
 
-bool SecondJumpBound::WalkSides(const ShaftModel& model, double x, double xStep, double y,
-                                int last) {
+SecondJumpBound::Walk SecondJumpBound::WalkSides(const ShaftModel& model, double x, double xStep,
+                                                 double y, int last, int choice) {
     const double r = model.radius;
     const double perStep = SpacingNear(kWidest);
     legs.clear();
@@ -156,7 +161,7 @@ bool SecondJumpBound::WalkSides(const ShaftModel& model, double x, double xStep,
         return x + r + e < innerRight && x - r - e > innerLeft && std::fabs(x) + e < kWidest;
     };
     while (k < last) {
-        if (!(std::fabs(at) < kWidest)) return false;
+        if (!(std::fabs(at) < kWidest)) return Walk::Untold;
         const double step = legs.back().step;
         // A straight run clear of the innermost faces at both ends is clear all along: it goes
         // up to a step or two short of them.
@@ -175,7 +180,7 @@ bool SecondJumpBound::WalkSides(const ShaftModel& model, double x, double xStep,
         const double height = y + rise[size_t(next)];
         Follow(model, lowRow, height - yError);
         Follow(model, highRow, height + yError);
-        if (highRow - lowRow > 1) return false;
+        if (highRow - lowRow > 1) return Walk::Untold;
         SecondJumpLeg turned{};
         if (highRow != lowRow) {
             // Either side of a base: both rows must do the same, one step.
@@ -183,12 +188,23 @@ bool SecondJumpBound::WalkSides(const ShaftModel& model, double x, double xStep,
             at += step;
             error += perStep;
             k = next;
-            const Side side =
+            Side side =
                 SideAt(model.rows[size_t(std::max(lowRow, 0))], at, r, error, step, k, turned);
-            if (side == Side::Unknown ||
-                SideAt(model.rows[size_t(highRow)], at, r, error, step, k, other) != side ||
-                (side == Side::Turns && (other.x != turned.x || other.step != turned.step)))
-                return false;
+            const Side otherSide =
+                SideAt(model.rows[size_t(highRow)], at, r, error, step, k, other);
+            if (otherSide != side ||
+                (side == Side::Turns && (other.x != turned.x || other.step != turned.step))) {
+                // The rows part ways: the walk is told for either row the flight may be in,
+                // the first time they do.
+                if (choice == kNoChoice) return Walk::Untold;
+                if (choice == kAskChoice) return Walk::Forks;
+                if (choice == 1) {
+                    side = otherSide;
+                    turned = other;
+                }
+                choice = kNoChoice;
+            }
+            if (side == Side::Unknown) return Walk::Untold;
             if (side == Side::Turns) {
                 legs.push_back(turned);
                 at = turned.x;
@@ -226,14 +242,14 @@ bool SecondJumpBound::WalkSides(const ShaftModel& model, double x, double xStep,
         error = errorAt(touch);
         k = touch;
         const Side side = SideAt(sides, at, r, error, step, k, turned);
-        if (side == Side::Unknown) return false;
+        if (side == Side::Unknown) return Walk::Untold;
         if (side == Side::Turns) {
             legs.push_back(turned);
             at = turned.x;
             error = turned.error;
         }
     }
-    return std::fabs(at) < kWidest;
+    return std::fabs(at) < kWidest ? Walk::Told : Walk::Untold;
 }
 
 float SecondJumpBound::Of(const ShaftModel& model, Vec2 position, int steps, float direction,
@@ -249,7 +265,19 @@ float SecondJumpBound::Of(const ShaftModel& model, Vec2 position, int steps, flo
     if (windowsUntold) return kInfinity;
     if (windows.empty()) return -kInfinity;
     const double xStep = double(float(direction * model.airSpeed) * model.step);
-    if (!WalkSides(model, position.x, xStep, y0, lastOfAll)) return kInfinity;
+    const Walk walk = WalkSides(model, position.x, xStep, y0, lastOfAll, kAskChoice);
+    if (walk == Walk::Untold) return kInfinity;
+    if (walk == Walk::Told) return BestOfWindows(model, steps);
+    float best = -kInfinity;
+    for (int choice : {0, 1}) {
+        if (WalkSides(model, position.x, xStep, y0, lastOfAll, choice) != Walk::Told)
+            return kInfinity;
+        best = std::max(best, BestOfWindows(model, steps));
+    }
+    return best;
+}
+
+float SecondJumpBound::BestOfWindows(const ShaftModel& model, int steps) {
     const double perStep = SpacingNear(kWidest);
     float best = -kInfinity;
     for (const Window& window : windows) {

@@ -36,8 +36,13 @@ class SecondJumpBound {
     // A moving platform's x after so many steps of the physics, as a flight finds it.
     float PlatformX(const ShaftModel& model, size_t row, int steps);
     // Walks the jump's x up to step `last` through what the walls and edges do to it, into
-    // legs; false when it cannot be told.
-    bool WalkSides(const ShaftModel& model, double x, double xStep, double y, int last);
+    // legs; untold when it cannot be told. Where the jump is either side of a base and the two
+    // rows turn it apart, the walk forks: asked with a choice of -1 it stops there, with 0 or 1
+    // it follows the lower or the upper row.
+    enum class Walk { Told, Untold, Forks };
+    Walk WalkSides(const ShaftModel& model, double x, double xStep, double y, int last, int choice);
+    // The best margin the walked legs could land with in the windows, steps into the flight.
+    float BestOfWindows(const ShaftModel& model, int steps);
     // The steps where a jump from height y0, with `left` steps to go, could land on each
     // platform above fromRow.
     void FindWindows(const ShaftModel& model, double y0, int left, int fromRow);
