@@ -123,34 +123,48 @@ void FindQuiet(const ShaftModel& model, FlightState& state) {
         }
         return true;
     };
-    bool clear = x > left && x < right;
-    for (size_t j = 0; clear && j < n; ++j) {
+    // Cuts the box short of row j's boxes; false when the circle is inside one of them.
+    auto meet = [&](size_t j) {
         const ShaftRow& row = model.rows[j];
         const double under = Under(double(row.low) - r - slack);
         const double over = Over(double(row.high) + r + slack);
-        if (y < under && y > over) continue;  // a row with nothing to meet
+        if (y < under && y > over) return true;  // a row with nothing to meet
         if (y < under) {
             above = std::min(above, under);
-        } else if (y > over) {
-            below = std::max(below, over);
-        } else {
-            if (row.platform) {
-                const ShaftBox& box = *row.platform;
-                const Sweep sweep = PlatformSweep(row, j, model.step, state);
-                const double half = double(box.size.x) * 0.5;
-                clear = pass(double(box.centre.y) - double(box.size.y) * 0.5,
-                             double(box.centre.y) + double(box.size.y) * 0.5,
-                             double(sweep.left) - half, double(sweep.right) + half);
-            }
-            if (clear && row.cloud) {
-                const ShaftBox& box = *row.cloud;
-                clear = pass(double(box.centre.y) - double(box.size.y) * 0.5,
-                             double(box.centre.y) + double(box.size.y) * 0.5,
-                             double(box.centre.x) - double(box.size.x) * 0.5,
-                             double(box.centre.x) + double(box.size.x) * 0.5);
-            }
+            return true;
         }
-    }
+        if (y > over) {
+            below = std::max(below, over);
+            return true;
+        }
+        if (row.platform) {
+            const ShaftBox& box = *row.platform;
+            const Sweep sweep = PlatformSweep(row, j, model.step, state);
+            const double half = double(box.size.x) * 0.5;
+            if (!pass(double(box.centre.y) - double(box.size.y) * 0.5,
+                      double(box.centre.y) + double(box.size.y) * 0.5, double(sweep.left) - half,
+                      double(sweep.right) + half))
+                return false;
+        }
+        if (!row.cloud) return true;
+        const ShaftBox& box = *row.cloud;
+        return pass(double(box.centre.y) - double(box.size.y) * 0.5,
+                    double(box.centre.y) + double(box.size.y) * 0.5,
+                    double(box.centre.x) - double(box.size.x) * 0.5,
+                    double(box.centre.x) + double(box.size.x) * 0.5);
+    };
+    // No box of a row reaches further from its base than the model's reach: going down from
+    // the circle's row, and up from the row above, the rows end whose boxes cannot reach the
+    // bases that bound the circle's row.
+    const double reach = double(model.reach) + r + slack;
+    const double floor = below, ceiling = above;
+    bool clear = x > left && x < right;
+    for (int j = i; clear && j >= 0 && Over(double(model.rows[size_t(j)].base) + reach) > floor;
+         --j)
+        clear = meet(size_t(j));
+    for (size_t j = size_t(i + 1);
+         clear && j < n && Under(double(model.rows[j].base) - reach) < ceiling; ++j)
+        clear = meet(j);
     if (!clear) below = above;
     state.quietBelow = float(below);
     state.quietAbove = float(above);
