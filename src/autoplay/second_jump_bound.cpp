@@ -105,9 +105,8 @@ void SecondJumpBound::Ready(const ShaftModel& model, float flightSeconds) {
     }
 }
 
-float SecondJumpBound::PlatformX(const ShaftModel& model, size_t i, int steps) {
+const float* SecondJumpBound::PlatformPath(const ShaftModel& model, size_t i, int steps) {
     const ShaftRow& row = model.rows[i];
-    if (row.platformSpeed == 0) return row.platform->centre.x;
     std::vector<float>& path = platformX[i];
     float& v = platformSpeed[i];
     // The steps of the flight's CatchUp, in the same order.
@@ -120,7 +119,7 @@ float SecondJumpBound::PlatformX(const ShaftModel& model, size_t i, int steps) {
             v = -std::fabs(v);
         path.push_back(x);
     }
-    return path[size_t(steps)];
+    return path.data();
 }
 
 int SecondJumpBound::RowEnd(const ShaftModel& model, int row, int from, int last, double y,
@@ -283,13 +282,16 @@ float SecondJumpBound::BestOfWindows(const ShaftModel& model, int steps) {
     for (const Window& window : windows) {
         const ShaftRow& row = model.rows[window.row];
         const double halfWidth = row.platform->size.x * 0.5f;
+        const float still = row.platform->centre.x;
+        const float* path =
+            row.platformSpeed != 0 ? PlatformPath(model, window.row, steps + window.last) : nullptr;
         size_t leg = 0;
         for (int k = window.first; k <= window.last; ++k) {
             while (leg + 1 < legs.size() && legs[leg + 1].from <= k) ++leg;
             const SecondJumpLeg& on = legs[leg];
             const double x = on.x + on.step * (k - on.from);
             const double error = on.error + (k - on.from + 2) * perStep;
-            const double off = std::fabs(x - PlatformX(model, window.row, steps + k));
+            const double off = std::fabs(x - (path ? path[size_t(steps + k)] : still));
             const double margin = halfWidth - std::max(off - error, 0.0) + error;
             best = std::max(best, float(margin) + float(error));
         }

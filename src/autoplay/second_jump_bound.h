@@ -33,8 +33,8 @@ class SecondJumpBound {
     float Of(const ShaftModel& model, Vec2 position, int steps, float direction, int fromRow);
 
   private:
-    // A moving platform's x after so many steps of the physics, as a flight finds it.
-    float PlatformX(const ShaftModel& model, size_t row, int steps);
+    // A moving platform's x after each step of the physics up to `steps`, as a flight finds it.
+    const float* PlatformPath(const ShaftModel& model, size_t row, int steps);
     // Walks the jump's x up to step `last` through what the walls and edges do to it, into
     // legs; untold when it cannot be told. Where the jump is either side of a base and the two
     // rows turn it apart, the walk forks: asked with a choice of -1 it stops there, with 0 or 1
