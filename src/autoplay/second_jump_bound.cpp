@@ -216,9 +216,14 @@ SecondJumpBound::Walk SecondJumpBound::WalkSides(const ShaftModel& model, double
         const ShaftRow& sides = model.rows[size_t(std::max(lowRow, 0))];
         auto xAt = [&](int j) { return at + step * (j - k); };
         auto errorAt = [&](int j) { return error + (j - k) * perStep; };
+        // A wall the circle moves away from only sends it on the way it goes: in a row of
+        // walls, only the face ahead can turn it.
+        const double rightFace =
+            sides.edges || step >= 0 ? double(sides.rightFace) : double(kInfinity);
+        const double leftFace =
+            sides.edges || step <= 0 ? double(sides.leftFace) : -double(kInfinity);
         auto touches = [&](int j) {
-            return xAt(j) + r + errorAt(j) >= sides.rightFace ||
-                   xAt(j) - r - errorAt(j) <= sides.leftFace;
+            return xAt(j) + r + errorAt(j) >= rightFace || xAt(j) - r - errorAt(j) <= leftFace;
         };
         // Moving along, the circle nears one face and leaves the other: it touches them from
         // some step on, or at the first step.
