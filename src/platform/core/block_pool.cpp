@@ -24,8 +24,15 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Each chunk begins with a link to the one taken before it, so that every chunk stays reachable
+// from the pools for the life of the program: held, not leaked, as a leak checker sees it.
+struct Chunk {
+    Chunk* previous;
+};
+
 struct Pools {
     std::array<FreeBlock*, kClasses> free{};
+    Chunk* chunks = nullptr;
     char* chunk = nullptr;
     size_t left = 0;
 };
@@ -64,9 +71,12 @@ void* BlockPool::Allocate(size_t bytes) {
     }
     if (pools.left < size) {
         // The end of the last chunk, too small for this block, is left unused.
-        pools.chunk = static_cast<char*>(::operator new(kChunkBytes));
-        pools.left = kChunkBytes;
-        Poison(pools.chunk, kChunkBytes);
+        auto* taken = static_cast<Chunk*>(::operator new(kChunkBytes));
+        taken->previous = pools.chunks;
+        pools.chunks = taken;
+        pools.chunk = reinterpret_cast<char*>(taken) + kStep;
+        pools.left = kChunkBytes - kStep;
+        Poison(pools.chunk, pools.left);
     }
     void* block = pools.chunk;
     pools.chunk += size;
