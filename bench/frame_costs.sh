@@ -67,9 +67,14 @@ mkdir -p "$work/mdata1200" "$work/mdata2400"
 m1=$(mallocs 1200)
 m2=$(mallocs 2400)
 
-mkdir -p "$work/tdata"
-/usr/bin/time -f '%U %S' -o "$work/time" "$game" --headless --seed 5 --runs 1000000 \
-    --frames 24000 --data-dir "$work/tdata" >/dev/null 2>&1
+# Processor time, user and system, of whole runs of 24000 frames, each on a profile of its own:
+# the median of seven, as the disk's syncs of the saved profile vary with the machine's load.
+gcc -O2 "$(dirname "$0")/cpu_seconds.c" -o "$work/cpu_seconds"
+for i in 1 2 3 4 5 6 7; do
+    mkdir -p "$work/tdata$i"
+    "$work/cpu_seconds" "$game" --headless --seed 5 --runs 1000000 --frames 24000 \
+        --data-dir "$work/tdata$i" 2>/dev/null | tail -n 1
+done | sort -n | sed -n 4p >"$work/time"
 
 per() { echo "$1 $2 $3" | awk '{printf "%.0f", ($2 - $1) / $3}'; }
 bare=$(per "$(cat "$work/b1200")" "$(cat "$work/b2400")" 1200)
@@ -87,14 +92,14 @@ worst() {
     echo "${top% *} $median ${top#* }"
 }
 set -- $(worst 1) $(worst 3)
-fps=$(awk '{printf "%.0f", 24000 / ($1 + $2)}' "$work/time")
+fps=$(awk '{printf "%.0f", 24000 / $1}' "$work/time")
 
 echo "| figure | now | goal |"
 echo "|---|---|---|"
 echo "| simulated frame, early (frames 1200-2400), against the bare Box2D step | $early against $bare instructions: $(ratio "$early" "$bare")x | <= 3x |"
 echo "| simulated frame, late (frames 24000-25200), against the bare Box2D step | $late against $bare instructions: $(ratio "$late" "$bare")x | <= 3x |"
 echo "| heap allocations per simulated frame (runs of 2400 and 1200 frames) | $allocs | <= 1 |"
-echo "| headless frames per CPU-second (24000 frames) | $fps | >= 150k |"
+echo "| headless frames per CPU-second (median of 7 runs of 24000 frames) | $fps | >= 150k |"
 echo "| one floor spawn (CreatFloor, the ${spawn#* } of frames 1-2400), against the early frame | ${spawn% *} instructions: $(ratio "${spawn% *}" "$early") frames' work | <= 1 frame's work |"
 echo "| the worst frame of frames 1-$long (frame $3) against the median frame | $1 against $2 instructions: $(ratio "$1" "$2")x | <= 3x |"
 echo "| the worst frame of frames 3-$long, the run's play (frame $6), against the median frame | $4 against $5 instructions: $(ratio "$4" "$5")x | <= 3x |"
