@@ -316,22 +316,30 @@ JumpPlan BestSecondJump(const ShaftModel& model, FlightScratch& scratch, size_t 
     scratch.bound.Ready(model, kFlightSeconds);
     std::vector<FlightScratch::SecondJump>& jumps = scratch.secondJumps;
     jumps.clear();
+    // A second jump whose bound does not beat the jump's own landing, or does not matter to the
+    // caller, is never flown.
     for (size_t p = 0; p < points; ++p) {
         const FlightState& at = scratch.jumpPoints[p];
         for (int side = 0; side < 2; ++side) {
             const float bound = scratch.bound.Of(model, at.position, at.steps, side ? 1.0f : -1.0f,
                                                  scratch.jumpCloudRows[p]);
+            if (bound <= landing.margin || bound < needs.worthFrom) continue;
             jumps.push_back({bound, int(2 * p) + side});
         }
     }
-    std::sort(jumps.begin(), jumps.end(), [](const auto& a, const auto& b) {
-        return a.bound > b.bound || (a.bound == b.bound && a.order < b.order);
-    });
+    // Most plans stop after a few of their most promising second jumps: they are taken from a
+    // heap rather than all sorted.
+    const auto later = [](const auto& a, const auto& b) {
+        return a.bound < b.bound || (a.bound == b.bound && a.order > b.order);
+    };
+    std::make_heap(jumps.begin(), jumps.end(), later);
     JumpPlan best = landing;
-    int bestOrder = int(jumps.size());  // the jump's own landing comes after its second jumps
-    for (const FlightScratch::SecondJump& jump : jumps) {
+    int bestOrder = int(2 * points);  // the jump's own landing comes after its second jumps
+    for (auto end = jumps.end(); end != jumps.begin(); --end) {
+        const FlightScratch::SecondJump jump = jumps.front();
         if (jump.bound <= best.margin || jump.bound < needs.worthFrom) break;
         if (best.margin >= needs.enough) break;
+        std::pop_heap(jumps.begin(), end, later);
         const size_t p = size_t(jump.order / 2);
         FlightState& again = scratch.levels[1];
         again = scratch.jumpPoints[p];
