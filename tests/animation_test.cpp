@@ -15,6 +15,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/ui_image.h"
+#include "support/captured_errors.h"
 
 namespace lava {
 namespace {
@@ -297,10 +298,7 @@ TEST(TemplateClipsTest, EveryCopyPlaysWhatItsEntrySays) {
             Log::StartCapture();
             SceneObject* made = engine.GetScene().Instantiate(&tmpl);
             ASSERT_NE(made, nullptr);
-            std::vector<std::string> errors;
-            for (const Log::Line& line : Log::TakeCaptured())
-                if (line.level == LogLevel::Error) errors.push_back(line.text);
-            EXPECT_EQ(errors, c.errors);
+            EXPECT_EQ(test::TakeCapturedErrors(), c.errors);
             const ClipPlayer* player = made->GetComponent<ClipPlayer>();
             ASSERT_NE(player, nullptr);
             ASSERT_NE(player->DefaultClip(), nullptr);

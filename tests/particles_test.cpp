@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
+#include "support/captured_errors.h"
 
 namespace lava {
 namespace {
@@ -309,10 +310,7 @@ TEST(Particles, EveryCopyOfATemplateHoldsWhatItsEntrySays) {
             Log::StartCapture();
             SceneObject* made = engine.GetScene().Instantiate(&tmpl);
             ASSERT_NE(made, nullptr);
-            std::vector<std::string> errors;
-            for (const Log::Line& line : Log::TakeCaptured())
-                if (line.level == LogLevel::Error) errors.push_back(line.text);
-            EXPECT_EQ(errors, c.errors);
+            EXPECT_EQ(test::TakeCapturedErrors(), c.errors);
             Particles* effect = made->GetComponent<Particles>();
             ASSERT_NE(effect, nullptr);
             const ParticleSettings& s = effect->Settings();

@@ -16,13 +16,13 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/settings_store.h"
+#include "support/captured_errors.h"
 #include "support/case_names.h"
 #include "support/settings_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lava::LogLevel;
 using lava::SettingsStore;
 
 std::string ReadFile(const fs::path& path) {
@@ -34,14 +34,6 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> Errors() {
-    std::vector<std::string> errors;
-    for (const auto& line : lava::Log::TakeCaptured()) {
-        if (line.level == LogLevel::Error) errors.push_back(line.text);
-    }
-    return errors;
 }
 
 class HostileFolderTest : public lava::test::SettingsFolderTest {};
@@ -69,7 +61,7 @@ TEST_P(EntryInThePlaceOfTheFileTest, IsKeptAsideWithoutBlockingAndTheStoreSavesA
     const auto aside = FilesKeptAside();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(GetParam().sameKind(aside[0]));
-    const auto errors = Errors();
+    const auto errors = lava::test::TakeCapturedErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], testing::HasSubstr(aside[0].filename().string()));
 
@@ -141,7 +133,7 @@ TEST_F(HostileFolderTest, EntryThatCannotBeReadIsNeverReplaced) {
         EXPECT_TRUE(IsSymlink(File()));
         EXPECT_EQ(fs::read_symlink(File()), c.target);
         EXPECT_TRUE(FilesKeptAside().empty());
-        const auto errors = Errors();
+        const auto errors = lava::test::TakeCapturedErrors();
         ASSERT_EQ(errors.size(), 1u) << "said once";
         EXPECT_THAT(errors[0], testing::HasSubstr("plays without saving"));
     }
@@ -173,7 +165,7 @@ TEST_F(HostileFolderTest, ValueOverOneMegabyteIsDroppedByNameUnlessItsKeyIsUnbou
     EXPECT_FALSE(store.HasKey("Huge"));
     EXPECT_EQ(store.GetString("AtBound"), atBound);
     EXPECT_EQ(store.GetString("Profile"), over);
-    const auto errors = Errors();
+    const auto errors = lava::test::TakeCapturedErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], testing::HasSubstr("\"Huge\""));
     EXPECT_LT(errors[0].size(), 200u) << "the value is named, not written out";
@@ -217,7 +209,8 @@ TEST_F(HostileFolderTest, SecondStoreOnAHeldFolderReadsButNeverWrites) {
         SettingsStore second(dir_);
         EXPECT_FALSE(second.Saves());
         EXPECT_EQ(second.GetInt("Coins"), 1);
-        EXPECT_THAT(Errors(), testing::ElementsAre(testing::HasSubstr("another copy of the game")));
+        EXPECT_THAT(lava::test::TakeCapturedErrors(),
+                    testing::ElementsAre(testing::HasSubstr("another copy of the game")));
         second.SetInt("Coins", 99);
         first->SetInt("Coins", 2);
         ASSERT_TRUE(first->Flush());

@@ -12,6 +12,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
 #include "support/bullet.h"
+#include "support/captured_errors.h"
 #include "support/obj_pool_mgr.h"
 
 namespace lava::game {
@@ -101,9 +102,7 @@ TEST_F(ObjectPoolTest, ATypeItCannotCloneYieldsNothingAndSaysWhy) {
         engine_.GetResources().Load<ObjectTemplate>("Prefab/CoinItem");
     EXPECT_EQ(Request(), nullptr) << "a template without a pooled component";
 
-    std::vector<std::string> errors;
-    for (const Log::Line& line : Log::TakeCaptured())
-        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    const std::vector<std::string> errors = test::TakeCapturedErrors();
     Log::SetEchoToStderr(true);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "没有注册---Bullet");

@@ -12,6 +12,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/template.h"
+#include "support/captured_errors.h"
 #include "support/game_tools.h"
 
 namespace lava::game {
@@ -92,13 +93,6 @@ struct Marker : Component {
 };
 struct OtherMarker : Component {};
 
-std::vector<std::string> Errors() {
-    std::vector<std::string> errors;
-    for (const auto& line : Log::TakeCaptured())
-        if (line.level == LogLevel::Error) errors.push_back(line.text);
-    return errors;
-}
-
 TEST(TemplatePlanTest, BrokenEntriesAreReportedInTheirOrderOnEveryCopy) {
     Engine engine{EngineConfig{}};
     engine.GetComponents().Register<Marker>("Marker");
@@ -111,7 +105,7 @@ TEST(TemplatePlanTest, BrokenEntriesAreReportedInTheirOrderOnEveryCopy) {
         Log::StartCapture();
         SceneObject* made = engine.GetScene().Instantiate(&tmpl);
         ASSERT_NE(made, nullptr);
-        EXPECT_THAT(Errors(),
+        EXPECT_THAT(test::TakeCapturedErrors(),
                     ElementsAre("Broken: object top: position must be [x, y, z]",
                                 "Broken: object top: rotation must be [x, y, z] in degrees",
                                 "Broken: object top: scale must be [x, y, z]",
@@ -134,7 +128,8 @@ TEST(TemplatePlanTest, ATypeRegisteredAfterACopyIsFoundByTheNext) {
       "components": [{"type": "Marker", "value": 3}]})")};
     Log::StartCapture();
     SceneObject* before = engine.GetScene().Instantiate(&tmpl);
-    EXPECT_THAT(Errors(), ElementsAre("Late: object Object: unknown component type Marker"));
+    EXPECT_THAT(test::TakeCapturedErrors(),
+                ElementsAre("Late: object Object: unknown component type Marker"));
     EXPECT_EQ(before->GetComponent<Marker>(), nullptr);
 
     engine.GetComponents().Register<Marker>("Marker");
@@ -174,7 +169,8 @@ TEST(TemplatePlanTest, TextsReadAsViewsAreTheTemplatesOwn) {
                      {"type": "Marker", "label": 12}]})")};
     Log::StartCapture();
     SceneObject* made = engine.GetScene().Instantiate(&tmpl);
-    EXPECT_THAT(Errors(), ElementsAre("Texts: Object: field label must be a text"));
+    EXPECT_THAT(test::TakeCapturedErrors(),
+                ElementsAre("Texts: Object: field label must be a text"));
     ASSERT_EQ(made->Components().size(), 2u);
     const auto& written = tmpl.root["components"][0]["label"].get_ref<const std::string&>();
     const std::string_view read = static_cast<const Marker&>(*made->Components()[0]).label;
@@ -245,7 +241,7 @@ TEST(TemplatePlanTest, EveryCopysSpriteIsWhatItsEntrySays) {
             Log::StartCapture();
             SceneObject* made = engine.GetScene().Instantiate(&tmpl);
             ASSERT_NE(made, nullptr);
-            EXPECT_EQ(Errors(), c.errors) << "copy " << copy;
+            EXPECT_EQ(test::TakeCapturedErrors(), c.errors) << "copy " << copy;
             const Sprite* sprite = made->GetComponent<Sprite>();
             ASSERT_NE(sprite, nullptr);
             EXPECT_EQ(sprite->SortingOrder(), c.sortingOrder) << "copy " << copy;
