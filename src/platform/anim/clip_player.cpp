@@ -100,14 +100,9 @@ std::shared_ptr<ClipPlayer::Entry> ClipPlayer::ReadEntry(const Fields& fields) c
 
 void ClipPlayer::Configure(const Fields& fields) {
     // Every copy of a template is a fresh player reading the same entry: the first copy reads it
-    // for them all, unless reading it reported something, which each copy then reads and reports
-    // again.
-    bool read = false;
-    std::shared_ptr<const Entry> entry = fields.SharedEntry<Entry>([&] {
-        read = true;
-        return ReadEntry(fields);
-    });
-    if (!entry->clean && !read) entry = ReadEntry(fields);
+    // for them all.
+    const std::shared_ptr<const Entry> entry =
+        fields.SharedEntryReportingEachCopy<Entry>([&] { return ReadEntry(fields); });
     // A copy plays the template's own list of clips, unless clips were added to it before.
     if (entry->clips && !clips_)
         clips_ = entry->clips;

@@ -84,14 +84,9 @@ std::shared_ptr<Particles::Entry> Particles::ReadEntry(const Fields& fields) {
 
 void Particles::Configure(const Fields& fields) {
     // Every copy of a template is a fresh effect reading the same entry: the first copy reads it
-    // for them all, unless reading it reported something, which each copy then reads and reports
-    // again.
-    bool read = false;
-    std::shared_ptr<const Entry> entry = fields.SharedEntry<Entry>([&] {
-        read = true;
-        return ReadEntry(fields);
-    });
-    if (!entry->clean && !read) entry = ReadEntry(fields);
+    // for them all.
+    const std::shared_ptr<const Entry> entry =
+        fields.SharedEntryReportingEachCopy<Entry>([&] { return ReadEntry(fields); });
     SetSortingOrder(entry->sortingOrder);
     settings_ = entry->settings;
 }

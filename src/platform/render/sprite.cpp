@@ -72,14 +72,10 @@ std::shared_ptr<SpriteEntry> ReadEntry(const Fields& fields, const SceneObject& 
 
 void Sprite::Configure(const Fields& fields) {
     // Every copy of a template reads its sprites' entries the same way: the first copy reads
-    // each for them all. An entry whose reading reported something is read again by each copy,
-    // which reports it again.
-    bool read = false;
-    std::shared_ptr<const SpriteEntry> entry = fields.SharedEntry<SpriteEntry>([&] {
-        read = true;
-        return ReadEntry(fields, Object());
-    });
-    if (!entry->clean && !read) entry = ReadEntry(fields, Object());
+    // each for them all.
+    const std::shared_ptr<const SpriteEntry> entry =
+        fields.SharedEntryReportingEachCopy<SpriteEntry>(
+            [&] { return ReadEntry(fields, Object()); });
     if (entry->sortingOrder) SetSortingOrder(*entry->sortingOrder);
     if (entry->givesPicture) picture_ = entry->picture;
     if (entry->size) size_ = entry->size;

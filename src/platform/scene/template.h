@@ -102,6 +102,18 @@ class Fields {
         if (!parts_) return make();
         return parts_->Get<T>(entry_, make);
     }
+    // The same for an entry whose reading may report something: T's `clean` is false when it
+    // did. Such an entry is read again by every copy, so that every copy reports it again.
+    template <class T, class Read>
+    std::shared_ptr<const T> SharedEntryReportingEachCopy(Read&& read) const {
+        bool fresh = false;
+        std::shared_ptr<const T> entry = SharedEntry<T>([&] {
+            fresh = true;
+            return read();
+        });
+        if (!entry->clean && !fresh) entry = read();
+        return entry;
+    }
     // How many reports reading these fields has made: none means every field read was readable.
     int Complaints() const { return complaints_; }
     Engine& GetEngine() const;
