@@ -37,6 +37,15 @@ ShaftRow CloudRow(float base) {
     return row;
 }
 
+// The real shaft's wall faces and jump targets at a row, with or without its edge pieces.
+void SetWalls(ShaftRow& row, bool edges) {
+    row.edges = edges;
+    row.leftFace = edges ? -7.7f : -6.85f;
+    row.rightFace = -row.leftFace;
+    row.leftTarget = 7.1f;
+    row.rightTarget = -7.1f;
+}
+
 ShaftModel Shaft(std::vector<ShaftRow> rows) {
     ShaftModel model;
     model.rows = std::move(rows);
@@ -138,11 +147,7 @@ ShaftModel RunShaft(unsigned seed) {
                 row.rightBound = 2.6f;
             }
         }
-        row.edges = cloud || pick() % 2 == 0;
-        row.leftFace = row.edges ? -7.7f : -6.85f;
-        row.rightFace = -row.leftFace;
-        row.leftTarget = 7.1f;
-        row.rightTarget = -7.1f;
+        SetWalls(row, cloud || pick() % 2 == 0);
         model.rows.push_back(row);
     }
     MeasureRows(model);
@@ -322,11 +327,7 @@ TEST(JumpForecastTest, AJumpBetweenRowsThatTurnItApartIsStillBounded) {
             ShaftRow row;
             row.base = low + 5 * float(i);
             row.platform = ShaftBox{{i % 2 ? 1.73f : -2.6f, row.base}, {4, 0.71f}};
-            row.edges = i % 2 == 0;
-            row.leftFace = row.edges ? -7.7f : -6.85f;
-            row.rightFace = -row.leftFace;
-            row.leftTarget = 7.1f;
-            row.rightTarget = -7.1f;
+            SetWalls(row, i % 2 == 0);
             model.rows.push_back(row);
         }
         MeasureRows(model);
