@@ -2,7 +2,7 @@
 // the game allows, however long the start took, so the home screen's first picture is the same on
 // every start; the frames after it count the real time between them. A renderer put off is made
 // when asked for, or at the first draw, and the window's screen is the same size before and
-// after.
+// after. A window asked for the size it has keeps it; asked for another, takes that one.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -51,6 +51,20 @@ TEST(WindowStart, ARendererPutOffIsMadeWhenAskedForOrAtTheFirstDraw) {
         EXPECT_NE(later->Drawing(), nullptr);
         EXPECT_EQ(later->Size(), atOnce->Size());
         later->Present();
+    }
+}
+
+TEST(WindowStart, AWindowReopenedAtItsSizeStaysAndAnotherSizeIsTaken) {
+    std::string error;
+    auto backend = MakeWindowBackend(BackendConfig{}, error);
+    if (!backend) GTEST_SKIP() << "no window here: " << error;
+    const ScreenSize opened = backend->Window().size;
+    const ScreenSize other{opened.width - 18, opened.height - 32};
+    for (const ScreenSize asked : {opened, other, other, opened}) {
+        SCOPED_TRACE(std::to_string(asked.width) + "x" + std::to_string(asked.height));
+        backend->SetWindowSize(asked);
+        EXPECT_FALSE(backend->Window().fullscreen);
+        EXPECT_EQ(backend->Window().size, asked);
     }
 }
 

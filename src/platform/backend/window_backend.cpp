@@ -287,6 +287,12 @@ class WindowBackend final : public Backend, public DrawSurface {
     void SetWindowSize(ScreenSize size) override {
         SetFullscreen(false);
         const ScreenSize fitted = FitWindowSize(size, usable_);
+        // Under a window manager SDL waits up to a tenth of a second for a move to be answered,
+        // and a window asked to stay where it is never answers: a start that reopens the window
+        // at the size it already has would wait that long for nothing.
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        if (fitted == ScreenSize{width, height}) return;
         SDL_SetWindowSize(window_, fitted.width, fitted.height);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
