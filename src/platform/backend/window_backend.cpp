@@ -8,6 +8,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/detail/draw_surface.h"
+#include "platform/backend/detail/window_viewable.h"
 #include "platform/backend/key_names.h"
 #include "platform/backend/window_size.h"
 #include "platform/core/frame_time.h"
@@ -30,6 +31,8 @@ constexpr int kPortraitWidth = 9;
 constexpr int kPortraitHeight = 16;
 // The frame rate of a window nobody sees: its game goes on, at a pace that costs next to nothing.
 constexpr int kHiddenFrameRate = 30;
+// A window that stops being seen in a way SDL misses sleeps within half a second.
+constexpr int kViewableChecksPerSecond = 2;
 
 Key TranslateKey(SDL_Keycode code) {
     switch (code) {
@@ -162,6 +165,7 @@ class WindowBackend final : public Backend, public DrawSurface {
         if (config.fullscreen) SetFullscreen(true);
         last_ = SDL_GetPerformanceCounter();
         frameStart_ = last_;
+        nextViewableCheck_ = last_ + SDL_GetPerformanceFrequency() / kViewableChecksPerSecond;
         return true;
     }
 
@@ -205,6 +209,12 @@ class WindowBackend final : public Backend, public DrawSurface {
     void PollEvents(std::vector<InputEvent>& out) override {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) Translate(ev, out);
+        // What SDL does not report (see window_viewable.h) is asked of the display now and then.
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= nextViewableCheck_) {
+            unviewable_ = !WindowViewable(window_);
+            nextViewableCheck_ = now + SDL_GetPerformanceFrequency() / kViewableChecksPerSecond;
+        }
     }
 
     // The first frame counts the start as the longest frame the game allows, however long the
@@ -224,14 +234,14 @@ class WindowBackend final : public Backend, public DrawSurface {
     void LimitFrameRate(int targetFps) override {
         if (kInPage || targetFps <= 0) return;
         const double freq = double(SDL_GetPerformanceFrequency());
-        const int fps = hidden_ ? std::min(targetFps, kHiddenFrameRate) : targetFps;
+        const int fps = Hidden() ? std::min(targetFps, kHiddenFrameRate) : targetFps;
         const Uint64 period = Uint64(freq / fps);
         Uint64 deadline = frameStart_ + period;
         Uint64 now = SDL_GetPerformanceCounter();
         if (now < deadline) {
             double ms = double(deadline - now) * 1000.0 / freq;
             // Nothing to show: no spinning to the exact moment, and an event may end the wait.
-            if (hidden_) {
+            if (Hidden()) {
                 SDL_WaitEventTimeout(nullptr, int(std::ceil(ms)));
                 frameStart_ = deadline;
                 return;
@@ -248,7 +258,7 @@ class WindowBackend final : public Backend, public DrawSurface {
     void Present() override {
         if (renderer_) SDL_RenderPresent(renderer_);
     }
-    bool Shown() const override { return !hidden_; }
+    bool Shown() const override { return !Hidden(); }
     // A renderer not made yet is made here, for a window whose maker did not ask for it earlier.
     DrawSurface* Drawing() override {
         if (!renderer_ && !rendererRefused_) {
@@ -298,6 +308,7 @@ class WindowBackend final : public Backend, public DrawSurface {
     }
 
   private:
+    bool Hidden() const { return hidden_ || unviewable_; }
     bool Fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
     // Drawable pixels (high-DPI aware): the renderer's output, or the window's pixels before it
@@ -416,6 +427,7 @@ class WindowBackend final : public Backend, public DrawSurface {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_EXPOSED:
                         hidden_ = false;
+                        unviewable_ = false;
                         break;
                     default:
                         break;
@@ -433,7 +445,9 @@ class WindowBackend final : public Backend, public DrawSurface {
     ScreenSize windowed_{540, 960};
     Uint64 last_ = 0;
     Uint64 frameStart_ = 0;
-    bool hidden_ = false;
+    bool hidden_ = false;      // as SDL reports it
+    bool unviewable_ = false;  // as the display says, asked now and then
+    Uint64 nextViewableCheck_ = 0;
     bool rendererRefused_ = false;
     bool counted_ = false;  // a frame's seconds have been counted
 };

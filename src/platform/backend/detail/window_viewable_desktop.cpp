@@ -1,0 +1,27 @@
+// Asks X for the window's map state, through the Xlib that SDL's video driver has loaded: it is
+// looked up by name, so that the engine links to no X library of its own.
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include "platform/backend/detail/window_viewable.h"
+
+namespace lava {
+
+bool WindowViewable(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    using GetAttributes = decltype(::XGetWindowAttributes);
+    static auto* const getAttributes = [] {
+        void* xlib = SDL_LoadObject("libX11.so.6");
+        return xlib ? reinterpret_cast<GetAttributes*>(
+                          SDL_LoadFunction(xlib, "XGetWindowAttributes"))
+                    : nullptr;
+    }();
+    XWindowAttributes attributes;
+    if (!getAttributes || !getAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+        return true;
+    return attributes.map_state == IsViewable;
+}
+
+}  // namespace lava

@@ -1,0 +1,10 @@
+// In the browser the page's own visibility decides what runs.
+#include "platform/backend/detail/window_viewable.h"
+
+namespace lava {
+
+bool WindowViewable(SDL_Window*) {
+    return true;
+}
+
+}  // namespace lava
