@@ -81,8 +81,14 @@ class Drawable : public Component {
     static constexpr int kDrawStepOrder = 1000;
 
   private:
+    friend class Renderer;
+    // Where the renderer keeps this drawable while it is enabled: enabling and disabling take no
+    // search through every drawable of the scene.
+    static constexpr size_t kNotListed = SIZE_MAX;
+
     int sortingOrder_ = 0;
     uint64_t drawSequence_ = 0;
+    size_t listed_ = kNotListed;
 };
 
 }  // namespace lava

@@ -39,12 +39,20 @@ void Renderer::RemoveCamera(Camera* camera) {
 }
 
 void Renderer::AddDrawable(Drawable* drawable) {
-    if (std::find(drawables_.begin(), drawables_.end(), drawable) == drawables_.end())
-        drawables_.push_back(drawable);
+    if (drawable->listed_ != Drawable::kNotListed) return;
+    drawable->listed_ = drawables_.size();
+    drawables_.push_back(drawable);
 }
 
 void Renderer::RemoveDrawable(Drawable* drawable) {
-    std::erase(drawables_, drawable);
+    const size_t slot = drawable->listed_;
+    if (slot == Drawable::kNotListed) return;
+    // The list's order does not matter, so the last drawable takes the freed place.
+    Drawable* last = drawables_.back();
+    drawables_[slot] = last;
+    last->listed_ = slot;
+    drawables_.pop_back();
+    drawable->listed_ = Drawable::kNotListed;
 }
 
 Camera* Renderer::MainCamera() const {
