@@ -18,13 +18,13 @@ namespace fs = std::filesystem;
 
 // The length as SDL's decode tells it; 0 when SDL cannot read the file.
 double DecodedSeconds(const fs::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec decoded;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) return 0;
+    if (!SDL_LoadWAV(file.c_str(), &decoded, &buffer, &length)) return 0;
     SDL_FreeWAV(buffer);
     const double bytesPerSecond =
-        double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        double(decoded.freq) * decoded.channels * (SDL_AUDIO_BITSIZE(decoded.format) / 8);
     return bytesPerSecond > 0 ? length / bytesPerSecond : 0;
 }
 
