@@ -74,6 +74,7 @@ void* BlockPool::Allocate(size_t bytes) {
         auto* taken = static_cast<Chunk*>(::operator new(kChunkBytes));
         taken->previous = pools.chunks;
         pools.chunks = taken;
+        // The link takes a whole step, so the blocks after it stay aligned as blocks are.
         pools.chunk = reinterpret_cast<char*>(taken) + kStep;
         pools.left = kChunkBytes - kStep;
         Poison(pools.chunk, pools.left);
