@@ -2,7 +2,9 @@
 # The costs of a simulated frame, side by side with their floors, in one run: a headless
 # autoplay run of seed 5 under callgrind against the bare Box2D step of a world of the same
 # shape, one floor spawn against that frame, the worst frame of a long run against its median
-# frame, its heap allocations per frame, and its frames per CPU-second.
+# frame, its heap allocations per frame, and its frames per CPU-second. Box2D's own part of a
+# spawn and of a dash-up (the worst frames) and the frames per CPU-second with the saved profile
+# in memory show how much of those figures is ours to change.
 #   bench/frame_costs.sh [BUILD_DIR] [REFS_DIR]
 # BUILD_DIR defaults to build/release; REFS_DIR to the reference programs beside the project
 # (bare_box2d.cpp, count_mallocs.c).
@@ -39,11 +41,19 @@ frame_instructions() {
 }
 
 mkdir -p "$work/cgdata1200" "$work/cgdata2400" "$work/cgdata24000" "$work/cgdata25200" \
-    "$work/cgdataframes"
+    "$work/cgdataframes" "$work/cgdataspawns" "$work/cgdatadashups"
 # Callgrind runs are slow and independent: side by side.
 for n in 1200 2400 24000 25200; do game_instructions "$n" >"$work/g$n" & done
 for n in 1200 2400; do instructions "bare$n" "$work/bare" "$n" >"$work/b$n" & done
 frame_instructions &
+# The floor spawns alone, to part Box2D's own work from ours.
+valgrind --tool=callgrind --callgrind-out-file="$work/cg.spawns" --collect-atstart=no \
+    --toggle-collect='lava::game::GameCtrl::CreatFloor()' "$game" --headless --seed 5 \
+    --runs 1000000 --frames 2400 --data-dir "$work/cgdataspawns" >/dev/null 2>&1 &
+# The dash-ups of the long run alone: each makes its floors in one frame, the worst frames.
+valgrind --tool=callgrind --callgrind-out-file="$work/cg.dashups" --collect-atstart=no \
+    --toggle-collect='lava::game::GameCtrl::OnPlayerDashUp(lava::Vec3)' "$game" --headless \
+    --seed 5 --runs 1000000 --frames "$long" --data-dir "$work/cgdatadashups" >/dev/null 2>&1 &
 wait
 
 # A floor spawn is one call of the floor stream's CreatFloor: the instantiation of the floor
@@ -58,6 +68,27 @@ spawn=$(awk '
     arc == 2 { cost += $NF; arc = 0 }
     END { if (calls) printf "%.0f %d", cost / calls, calls }' "$work/cg.game2400")
 
+# Box2D's part of a profile: the instructions of its library's functions, and all of them.
+box2d_and_all() {
+    callgrind_annotate --threshold=100 "$1" 2>/dev/null | awk '
+        /PROGRAM TOTALS/ { gsub(",", "", $1); all = $1 }
+        /\[.*libbox2d[^]]*\]$/ { gsub(",", "", $1); box2d += $1 }
+        END { printf "%.0f %.0f", box2d, all }'
+}
+box2d_spawns=$(box2d_and_all "$work/cg.spawns")
+box2d_spawns=${box2d_spawns% *}
+# A dash-up starts its combo ticker once, from inside.
+dashups=$(awk '
+    /^c?fn=\([0-9]+\) lava::game::GameCtrl::SetDUComboAnim\(int, float\)$/ {
+        id = substr($1, index($1, "("))
+    }
+    id != "" && $1 == "cfn=" id { arc = 1; next }
+    arc == 1 && /^calls=/ { split($1, c, "="); calls += c[2]; arc = 0 }
+    END { printf "%d", calls }' "$work/cg.dashups")
+set -- $(box2d_and_all "$work/cg.dashups")
+box2d_dashup=$(echo "$1 $dashups" | awk '{printf "%.0f", $1 / $2}')
+dashup=$(echo "$2 $dashups" | awk '{printf "%.0f", $1 / $2}')
+
 mallocs() {
     COUNT_MALLOCS_OUT=$work/m$1 LD_PRELOAD=$work/count_mallocs.so "$game" --headless --seed 5 \
         --runs 1000000 --frames "$1" --data-dir "$work/mdata$1" >/dev/null 2>&1
@@ -69,12 +100,22 @@ m2=$(mallocs 2400)
 
 # Processor time, user and system, of whole runs of 24000 frames, each on a profile of its own:
 # the median of seven, as the disk's syncs of the saved profile vary with the machine's load.
+# The same runs with the profile's folder in memory show what the disk's part is: every change
+# of the profile is written and synced at once.
 gcc -O2 "$(dirname "$0")/cpu_seconds.c" -o "$work/cpu_seconds"
-for i in 1 2 3 4 5 6 7; do
-    mkdir -p "$work/tdata$i"
-    "$work/cpu_seconds" "$game" --headless --seed 5 --runs 1000000 --frames 24000 \
-        --data-dir "$work/tdata$i" 2>/dev/null | tail -n 1
-done | sort -n | sed -n 4p >"$work/time"
+cpu_median() {  # folder for the profiles; prints the median of seven runs' processor seconds
+    for i in 1 2 3 4 5 6 7; do
+        mkdir -p "$1/tdata$i"
+        "$work/cpu_seconds" "$game" --headless --seed 5 --runs 1000000 --frames 24000 \
+            --data-dir "$1/tdata$i" 2>/dev/null | tail -n 1
+    done | sort -n | sed -n 4p
+}
+cpu_median "$work" >"$work/time"
+memory=$(mktemp -d /dev/shm/frame_costs.XXXXXX 2>/dev/null || true)
+if [ -n "$memory" ]; then
+    cpu_median "$memory" >"$work/time_memory"
+    rm -rf "$memory"
+fi
 
 per() { echo "$1 $2 $3" | awk '{printf "%.0f", ($2 - $1) / $3}'; }
 bare=$(per "$(cat "$work/b1200")" "$(cat "$work/b2400")" 1200)
@@ -93,6 +134,9 @@ worst() {
 }
 set -- $(worst 1) $(worst 3)
 fps=$(awk '{printf "%.0f", 24000 / $1}' "$work/time")
+fps_memory="not measured: no /dev/shm"
+[ -s "$work/time_memory" ] && fps_memory=$(awk '{printf "%.0f", 24000 / $1}' "$work/time_memory")
+box2d_spawn=$(echo "$box2d_spawns ${spawn#* }" | awk '{printf "%.0f", $1 / $2}')
 
 echo "| figure | now | goal |"
 echo "|---|---|---|"
@@ -100,6 +144,10 @@ echo "| simulated frame, early (frames 1200-2400), against the bare Box2D step |
 echo "| simulated frame, late (frames 24000-25200), against the bare Box2D step | $late against $bare instructions: $(ratio "$late" "$bare")x | <= 3x |"
 echo "| heap allocations per simulated frame (runs of 2400 and 1200 frames) | $allocs | <= 1 |"
 echo "| headless frames per CPU-second (median of 7 runs of 24000 frames) | $fps | >= 150k |"
+echo "| the same, the profile's folder in memory | $fps_memory | |"
 echo "| one floor spawn (CreatFloor, the ${spawn#* } of frames 1-2400), against the early frame | ${spawn% *} instructions: $(ratio "${spawn% *}" "$early") frames' work | <= 1 frame's work |"
+echo "| Box2D's own part of one floor spawn, against the early frame | $box2d_spawn instructions: $(ratio "$box2d_spawn" "$early") frames' work | |"
 echo "| the worst frame of frames 1-$long (frame $3) against the median frame | $1 against $2 instructions: $(ratio "$1" "$2")x | <= 3x |"
 echo "| the worst frame of frames 3-$long, the run's play (frame $6), against the median frame | $4 against $5 instructions: $(ratio "$4" "$5")x | <= 3x |"
+echo "| one dash-up's start (OnPlayerDashUp, the $dashups of frames 1-$long, each making 11 or 12 floors), against the median frame | $dashup instructions: $(ratio "$dashup" "$5")x | |"
+echo "| Box2D's own part of it, against the median frame | $box2d_dashup instructions: $(ratio "$box2d_dashup" "$5")x | |"
