@@ -32,12 +32,24 @@ constexpr int kPixelsPerUnit = 64;
 struct Vec {
     float x = 0, y = 0;
 };
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(Vec a, float s) { return {a.x * s, a.y * s}; }
-float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-float Length(Vec a) { return std::sqrt(Dot(a, a)); }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Vec operator*(Vec a, float s) {
+    return {a.x * s, a.y * s};
+}
+float Dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Length(Vec a) {
+    return std::sqrt(Dot(a, a));
+}
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 float Smooth(float e0, float e1, float v) {
     float t = Clamp01((v - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
@@ -51,14 +63,22 @@ Vec Rotate(Vec p, float angle) {
 struct Color {
     float r = 0, g = 0, b = 0, a = 0;
 };
-Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Color Rgb(int r, int g, int b, float a = 1) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 Color Mix(Color c0, Color c1, float t) {
     return {c0.r + (c1.r - c0.r) * t, c0.g + (c1.g - c0.g) * t, c0.b + (c1.b - c0.b) * t,
             c0.a + (c1.a - c0.a) * t};
 }
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-Color Lighter(Color c, float t) { return Mix(c, WithAlpha(Rgb(255, 255, 255), c.a), t); }
-Color Darker(Color c, float t) { return Mix(c, WithAlpha(Rgb(43, 24, 56), c.a), t); }
+Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
+Color Lighter(Color c, float t) {
+    return Mix(c, WithAlpha(Rgb(255, 255, 255), c.a), t);
+}
+Color Darker(Color c, float t) {
+    return Mix(c, WithAlpha(Rgb(43, 24, 56), c.a), t);
+}
 
 // Integer hash: the only source of variety, so pictures are the same on every run.
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
@@ -78,7 +98,8 @@ float PeriodicNoise(Vec p, int period, uint32_t seed) {
     float tx = p.x - fx, ty = p.y - fy;
     auto wrap = [period](float v) { return uint32_t(((int(v) % period) + period) % period); };
     auto at = [&](float dx, float dy) { return Hash01(wrap(fx + dx), wrap(fy + dy), seed); };
-    float sx = tx * tx * tx * (tx * (tx * 6 - 15) + 10), sy = ty * ty * ty * (ty * (ty * 6 - 15) + 10);
+    float sx = tx * tx * tx * (tx * (tx * 6 - 15) + 10),
+          sy = ty * ty * ty * (ty * (ty * 6 - 15) + 10);
     float top = at(0, 0) + (at(1, 0) - at(0, 0)) * sx;
     float bottom = at(0, 1) + (at(1, 1) - at(0, 1)) * sx;
     return top + (bottom - top) * sy;
@@ -100,10 +121,11 @@ float TilingFbm(Vec pixel, float size, int cells, int octaves, uint32_t seed) {
 struct Box {
     float x0, y0, x1, y1;
 };
-Box Grown(Box b, float r) { return {b.x0 - r, b.y0 - r, b.x1 + r, b.y1 + r}; }
+Box Grown(Box b, float r) {
+    return {b.x0 - r, b.y0 - r, b.x1 + r, b.y1 + r};
+}
 Box Joined(Box a, Box b) {
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-            std::max(a.y1, b.y1)};
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 // A signed distance in pixels (negative inside) and a box that holds the whole inside.
@@ -155,7 +177,9 @@ Shape Stroke(std::vector<Vec> points, float radius) {
             },
             Grown(b, radius)};
 }
-Shape Capsule(Vec a, Vec b, float radius) { return Stroke({a, b}, radius); }
+Shape Capsule(Vec a, Vec b, float radius) {
+    return Stroke({a, b}, radius);
+}
 // Points on a circular arc from angle a0 to a1 (radians, y down so positive turns clockwise).
 std::vector<Vec> ArcPoints(Vec c, float r, float a0, float a1, int steps = 24) {
     std::vector<Vec> points;
@@ -175,7 +199,7 @@ Shape Polygon(std::vector<Vec> v) {
                     Vec e = v[j] - v[i], w = p - v[i];
                     Vec q = w - e * Clamp01(Dot(w, e) / Dot(e, e));
                     d = std::min(d, Dot(q, q));
-                    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+                    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
                     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
                 }
                 return sign * std::sqrt(d);
@@ -265,7 +289,9 @@ Paint Linear(Vec p0, Color c0, Vec p1, Color c1) {
         return Mix(c0, c1, Clamp01(Dot(p - p0, axis) / Dot(axis, axis)));
     };
 }
-Paint Vertical(float y0, Color c0, float y1, Color c1) { return Linear({0, y0}, c0, {0, y1}, c1); }
+Paint Vertical(float y0, Color c0, float y1, Color c1) {
+    return Linear({0, y0}, c0, {0, y1}, c1);
+}
 // A rim: `rim` near the edge fading to the base paint `width` pixels inside.
 Paint Rimmed(Paint base, Color rim, float width) {
     return [base = std::move(base), rim, width](Vec p, float d) {
@@ -315,8 +341,10 @@ class Canvas {
 // Fills a shape; `soft` widens the anti-aliased edge into a blur of that many pixels.
 void Draw(Canvas& cv, const Shape& s, const Paint& paint, float soft = 1, Vec at = {}) {
     Box b = Grown(s.bounds, soft + 1);
-    int x0 = std::max(0, int(std::floor(b.x0 + at.x))), x1 = std::min(cv.Width(), int(b.x1 + at.x) + 1);
-    int y0 = std::max(0, int(std::floor(b.y0 + at.y))), y1 = std::min(cv.Height(), int(b.y1 + at.y) + 1);
+    int x0 = std::max(0, int(std::floor(b.x0 + at.x))),
+        x1 = std::min(cv.Width(), int(b.x1 + at.x) + 1);
+    int y0 = std::max(0, int(std::floor(b.y0 + at.y))),
+        y1 = std::min(cv.Height(), int(b.y1 + at.y) + 1);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             Vec p = Vec{x + 0.5f, y + 0.5f} - at;
@@ -326,7 +354,9 @@ void Draw(Canvas& cv, const Shape& s, const Paint& paint, float soft = 1, Vec at
         }
     }
 }
-void Draw(Canvas& cv, const Shape& s, Color c, float soft = 1) { Draw(cv, s, Solid(c), soft); }
+void Draw(Canvas& cv, const Shape& s, Color c, float soft = 1) {
+    Draw(cv, s, Solid(c), soft);
+}
 
 // Draws a shape as if the picture repeated on every side, so textures tile without seams.
 void DrawWrapped(Canvas& cv, const Shape& s, const Paint& paint, float soft = 1) {
@@ -338,10 +368,13 @@ void DrawWrapped(Canvas& cv, const Shape& s, const Paint& paint, float soft = 1)
 // A soft light around (and under) a shape, fading over about `radius` pixels.
 void Glow(Canvas& cv, const Shape& s, Color c, float radius) {
     Shape halo{s.dist, Grown(s.bounds, radius * 2.5f)};
-    Draw(cv, halo, [c, radius](Vec, float d) {
-        float k = d <= 0 ? 1 : std::exp(-(d / radius) * (d / radius));
-        return WithAlpha(c, c.a * k);
-    }, 1);
+    Draw(
+        cv, halo,
+        [c, radius](Vec, float d) {
+            float k = d <= 0 ? 1 : std::exp(-(d / radius) * (d / radius));
+            return WithAlpha(c, c.a * k);
+        },
+        1);
 }
 
 // Outline, fill and a soft drop shadow: the look every solid object of the game shares.
@@ -465,7 +498,8 @@ Canvas PaintGround() {
                                       c + Vec{cell * 0.3f, cell * 0.3f}, Darker(face, 0.2f)),
                                Darker(face, 0.4f), 3));
             Shape shine = Intersect(Grow(stone, -5), Moved(Grow(stone, -5), {4, 4}));
-            DrawWrapped(cv, Subtract(Grow(stone, -4), shine), Solid(WithAlpha(Lighter(face, 0.35f), 0.5f)), 2);
+            DrawWrapped(cv, Subtract(Grow(stone, -4), shine),
+                        Solid(WithAlpha(Lighter(face, 0.35f), 0.5f)), 2);
             if (Hash01(id, 5, 13) > 0.6f) {
                 Vec a = c + Vec{-cell * 0.15f, -cell * 0.2f};
                 DrawWrapped(cv, Stroke({a, a + Vec{8, 9}, a + Vec{6, 18}}, 1.1f),
@@ -491,9 +525,10 @@ Canvas PaintWall() {
             float hw = split ? w * 0.25f - 3 : w / 2.0f - 4;
             Shape block = RoundRect({cx, y}, {hw, rowH / 2 - 3}, 5);
             float tone = Hash01(uint32_t(r), uint32_t(k), 21) * 0.12f;
-            Draw(cv, block, Rimmed(Vertical(y - rowH / 2, Lighter(kTeal, 0.25f + tone), y + rowH / 2,
-                                            Darker(kTeal, 0.3f)),
-                                   Darker(kTeal, 0.45f), 3));
+            Draw(cv, block,
+                 Rimmed(Vertical(y - rowH / 2, Lighter(kTeal, 0.25f + tone), y + rowH / 2,
+                                 Darker(kTeal, 0.3f)),
+                        Darker(kTeal, 0.45f), 3));
             Draw(cv, RoundRect({cx, y - rowH / 2 + 6}, {hw - 5, 1.5f}, 1.5f),
                  WithAlpha(kMintLight, 0.6f));
         }
@@ -514,7 +549,8 @@ Canvas PaintWallTeleport() {
         return WithAlpha(c, Clamp01(core * 0.9f + (1 - across) * 0.35f));
     });
     for (int i = 0; i < 14; ++i) {
-        Vec c{w / 2.0f + (Hash01(uint32_t(i), 1, 31) - 0.5f) * w * 0.6f, Hash01(uint32_t(i), 2, 31) * h};
+        Vec c{w / 2.0f + (Hash01(uint32_t(i), 1, 31) - 0.5f) * w * 0.6f,
+              Hash01(uint32_t(i), 2, 31) * h};
         float r = 1.5f + Hash01(uint32_t(i), 3, 31) * 2.0f;
         DrawWrapped(cv, Circle(c, r * 2.5f), Solid(WithAlpha(kWhite, 0.25f)), r * 2);
         DrawWrapped(cv, Circle(c, r), Solid(kWhite));
@@ -536,8 +572,8 @@ Canvas PaintCloud() {
     Shape cloud = CloudShape(float(w), float(h));
     Glow(cv, cloud, Rgb(200, 220, 255, 0.35f), 8);
     Draw(cv, Grow(cloud, 3), Rgb(120, 126, 200));
-    Draw(cv, cloud, Rimmed(Vertical(h * 0.2f, kWhite, h * 0.8f, Rgb(214, 222, 255)),
-                           Rgb(186, 196, 246), 5));
+    Draw(cv, cloud,
+         Rimmed(Vertical(h * 0.2f, kWhite, h * 0.8f, Rgb(214, 222, 255)), Rgb(186, 196, 246), 5));
     Draw(cv, Ellipse({w * 0.44f, h * 0.3f}, {w * 0.1f, h * 0.06f}), WithAlpha(kWhite, 0.9f), 2);
     return cv;
 }
@@ -582,7 +618,8 @@ Canvas PaintLavaTop() {
     Canvas cv(w, h);
     auto crest = [&](float x) {
         float t = x / w * 2 * kPi;
-        return 20 + 5 * std::sin(t * 3) + 3 * std::sin(t * 5 + 1.3f) + 1.5f * std::sin(t * 11 + 0.4f);
+        return 20 + 5 * std::sin(t * 3) + 3 * std::sin(t * 5 + 1.3f) +
+               1.5f * std::sin(t * 11 + 0.4f);
     };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -624,11 +661,13 @@ Canvas PaintBackground() {
             float cx = c * bw + (r % 2 ? bw / 2 : 0) + bw / 2, cy = r * bh + bh / 2;
             float tone = Hash01(uint32_t(r), uint32_t(c), 61);
             Color face = Mix(kShaft, kShaftLight, tone * 0.3f);
-            if (Hash01(uint32_t(r), uint32_t(c), 62) > 0.93f) face = Mix(kShaft, Rgb(70, 52, 112), 0.6f);
+            if (Hash01(uint32_t(r), uint32_t(c), 62) > 0.93f)
+                face = Mix(kShaft, Rgb(70, 52, 112), 0.6f);
             Shape brick = RoundRect({cx, cy}, {bw / 2 - 2.5f, bh / 2 - 2.5f}, 5);
-            DrawWrapped(cv, brick, Rimmed(Vertical(cy - bh / 2, Lighter(face, 0.04f), cy + bh / 2,
-                                                   Darker(face, 0.1f)),
-                                          Darker(face, 0.18f), 3));
+            DrawWrapped(
+                cv, brick,
+                Rimmed(Vertical(cy - bh / 2, Lighter(face, 0.04f), cy + bh / 2, Darker(face, 0.1f)),
+                       Darker(face, 0.18f), 3));
             DrawWrapped(cv, RoundRect({cx, cy - bh / 2 + 5}, {bw / 2 - 9, 1}, 1),
                         Solid(WithAlpha(Lighter(face, 0.2f), 0.25f)));
         }
@@ -702,7 +741,9 @@ const Vec kBodyCentre{48, 55};
 const Vec kBodyRadii{31, 30};
 const float kLine = 3;
 
-void DrawPart(Canvas& cv, const Shape& s, const Paint& fill) { Outlined(cv, s, fill, kInk, kLine); }
+void DrawPart(Canvas& cv, const Shape& s, const Paint& fill) {
+    Outlined(cv, s, fill, kInk, kLine);
+}
 
 Paint BodyPaint(Color skin) {
     Vec light = kBodyCentre - Vec{12, 14};
@@ -736,15 +777,19 @@ void DrawSkinBack(Canvas& cv, const Skin& skin, const Frame& f, const Placement&
             Shape leafShape = Posed(Posed(blade, {c, {1, 1}, dir * 1.2f, {}}), sway);
             DrawPart(cv, P(leafShape),
                      P(Linear(c - Vec{0, 6}, Rgb(170, 236, 120), c + Vec{0, 6}, Rgb(80, 176, 76))));
-            Draw(cv, P(Intersect(leafShape, Posed(Capsule(c - Vec{dir * 7, 5}, c + Vec{dir * 4, -3}, 0.8f), sway))),
-                 WithAlpha(Rgb(60, 150, 70), 0.7f));
+            Draw(
+                cv,
+                P(Intersect(leafShape,
+                            Posed(Capsule(c - Vec{dir * 7, 5}, c + Vec{dir * 4, -3}, 0.8f), sway))),
+                WithAlpha(Rgb(60, 150, 70), 0.7f));
         }
     } else if (skin.name == "pebble") {
         for (int i = 0; i < 2; ++i) {
             float dir = i == 0 ? -1.0f : 1.0f;
             Vec base{50 + dir * 16, 32};
             Pose ear{base, {1, 1}, dir * 0.35f - sw * 0.5f, {}};
-            Shape outer = Grow(Polygon({base + Vec{-10, 6}, base + Vec{10, 6}, base + Vec{0, -16}}), 2);
+            Shape outer =
+                Grow(Polygon({base + Vec{-10, 6}, base + Vec{10, 6}, base + Vec{0, -16}}), 2);
             Shape inner = Polygon({base + Vec{-5, 4}, base + Vec{5, 4}, base + Vec{0, -9}});
             DrawPart(cv, P(Posed(outer, ear)), Solid(skin.body));
             Draw(cv, P(Posed(Grow(inner, 1), ear)), Rgb(255, 150, 170));
@@ -763,7 +808,9 @@ void DrawSkinBack(Canvas& cv, const Skin& skin, const Frame& f, const Placement&
             Draw(cv, P(streak), P(Linear(head, Rgb(255, 252, 220), end, Rgb(150, 230, 255, 0.5f))));
         }
         Shape star = Posed(Grow(Polygon(StarPoints(head, 10, 4.6f, 5, 0.25f)), 1.2f), sway);
-        DrawPart(cv, P(star), P(Linear(head - Vec{7, 7}, Rgb(255, 250, 190), head + Vec{7, 7}, Rgb(255, 190, 50))));
+        DrawPart(
+            cv, P(star),
+            P(Linear(head - Vec{7, 7}, Rgb(255, 250, 190), head + Vec{7, 7}, Rgb(255, 190, 50))));
     } else if (skin.name == "marble") {
         std::vector<Vec> curl{{47, 30}};
         for (int i = 0; i <= 30; ++i) {
@@ -814,7 +861,8 @@ void DrawFace(Canvas& cv, const Frame& f, const Placement& P) {
                  eye);
             break;
         case Mouth::Grin: {
-            Shape grin = Intersect(Circle(m - Vec{0, 1}, 4.5f), RoundRect(m + Vec{0, 3}, {6, 4}, 0));
+            Shape grin =
+                Intersect(Circle(m - Vec{0, 1}, 4.5f), RoundRect(m + Vec{0, 3}, {6, 4}, 0));
             Draw(cv, P(grin), eye);
             Draw(cv, P(Intersect(grin, Circle(m + Vec{0, 4}, 2.5f))), tongue);
             break;
@@ -836,7 +884,8 @@ void DrawCharacter(Canvas& cv, const Skin& skin, const Frame& f, const Pose& pla
     const Placement P{f.body, place};
     DrawSkinBack(cv, skin, f, P);
     Color foot = Darker(skin.body, 0.18f);
-    for (auto [c, turn] : {std::pair{f.backFoot, f.backFootTurn}, std::pair{f.frontFoot, f.frontFootTurn}}) {
+    for (auto [c, turn] :
+         {std::pair{f.backFoot, f.backFootTurn}, std::pair{f.frontFoot, f.frontFootTurn}}) {
         DrawPart(cv, P(Posed(Ellipse(c, {9, 6}), {c, {1, 1}, turn, {}})),
                  P(Vertical(c.y - 6, Lighter(foot, 0.2f), c.y + 6, Darker(foot, 0.15f))));
     }
@@ -856,18 +905,42 @@ Frame StandFrame() {
 }
 Frame RunFrame(int step) {
     if (step == 0)
-        return {{kFeetPivot, {1.02f, 0.98f}, 0.12f, {0, -1}}, {28, 82}, {68, 85}, -0.6f, 0.35f,
-                Eyes::Open, Mouth::Grin, 0.25f};
-    return {{kFeetPivot, {0.98f, 1.02f}, 0.08f, {0, -4}}, {44, 83}, {54, 87}, -0.2f, 0.1f,
-            Eyes::Open, Mouth::Grin, 0.15f};
+        return {{kFeetPivot, {1.02f, 0.98f}, 0.12f, {0, -1}},
+                {28, 82},
+                {68, 85},
+                -0.6f,
+                0.35f,
+                Eyes::Open,
+                Mouth::Grin,
+                0.25f};
+    return {{kFeetPivot, {0.98f, 1.02f}, 0.08f, {0, -4}},
+            {44, 83},
+            {54, 87},
+            -0.2f,
+            0.1f,
+            Eyes::Open,
+            Mouth::Grin,
+            0.15f};
 }
 Frame JumpFrame() {
-    return {{kFeetPivot, {0.9f, 1.08f}, 0, {}}, {42, 88}, {54, 88}, -0.3f, 0.3f, Eyes::Happy,
-            Mouth::Open, -0.15f};
+    return {{kFeetPivot, {0.9f, 1.08f}, 0, {}},
+            {42, 88},
+            {54, 88},
+            -0.3f,
+            0.3f,
+            Eyes::Happy,
+            Mouth::Open,
+            -0.15f};
 }
 Frame AirFrame() {
-    return {{kFeetPivot, {1.03f, 0.98f}, -0.06f, {0, -3}}, {31, 80}, {65, 80}, -0.9f, 0.9f,
-            Eyes::Wide, Mouth::Oh, 0.45f};
+    return {{kFeetPivot, {1.03f, 0.98f}, -0.06f, {0, -3}},
+            {31, 80},
+            {65, 80},
+            -0.9f,
+            0.9f,
+            Eyes::Wide,
+            Mouth::Oh,
+            0.45f};
 }
 
 // A skin's own pictures: 96 x 96 (1.5 units), the character about 1.2 units tall from its feet
@@ -881,8 +954,10 @@ Canvas PaintCharacter(const Skin& skin, const Frame& f) {
 // A skin's emblem, struck into its coins.
 Shape CoinEmblem(const Skin& skin, Vec c) {
     if (skin.name == "hopper") {
-        Shape left = Posed(Ellipse(c + Vec{-3.6f, -5}, {2.4f, 5.2f}), {c + Vec{-3.6f, -1}, {1, 1}, -0.3f, {}});
-        Shape right = Posed(Ellipse(c + Vec{3.6f, -5}, {2.4f, 5.2f}), {c + Vec{3.6f, -1}, {1, 1}, 0.3f, {}});
+        Shape left = Posed(Ellipse(c + Vec{-3.6f, -5}, {2.4f, 5.2f}),
+                           {c + Vec{-3.6f, -1}, {1, 1}, -0.3f, {}});
+        Shape right =
+            Posed(Ellipse(c + Vec{3.6f, -5}, {2.4f, 5.2f}), {c + Vec{3.6f, -1}, {1, 1}, 0.3f, {}});
         return Union({Ellipse(c + Vec{0, 3.5f}, {6.8f, 5.6f}), left, right});
     }
     if (skin.name == "marble") {
@@ -896,13 +971,15 @@ Shape CoinEmblem(const Skin& skin, Vec c) {
     }
     if (skin.name == "sprout") {
         Shape blade = Intersect(Circle({0, -3.2f}, 6), Circle({0, 3.2f}, 6));
-        Shape left = Posed(Moved(blade, c + Vec{-4.5f, -2}), {c + Vec{-4.5f, -2}, {1, 1}, -1.1f, {}});
+        Shape left =
+            Posed(Moved(blade, c + Vec{-4.5f, -2}), {c + Vec{-4.5f, -2}, {1, 1}, -1.1f, {}});
         Shape right = Posed(Moved(blade, c + Vec{4.5f, -3}), {c + Vec{4.5f, -3}, {1, 1}, 1.0f, {}});
         return Union({left, right, Stroke({c + Vec{0, 8}, c + Vec{0, 2}, c + Vec{1, -1}}, 1.5f)});
     }
     if (skin.name == "pebble") {
         Shape lobes = Union(Circle(c + Vec{-3.4f, -2}, 4), Circle(c + Vec{3.4f, -2}, 4));
-        return Union(lobes, Grow(Polygon({c + Vec{-6.5f, 0}, c + Vec{6.5f, 0}, c + Vec{0, 8}}), 0.6f));
+        return Union(lobes,
+                     Grow(Polygon({c + Vec{-6.5f, 0}, c + Vec{6.5f, 0}, c + Vec{0, 8}}), 0.6f));
     }
     return Grow(Polygon(StarPoints(c, 8.5f, 3.6f, 5)), 0.6f);
 }
@@ -912,12 +989,14 @@ Canvas PaintCoin(const Skin& skin) {
     Vec c{24, 24};
     Shape coin = Circle(c, 20);
     Draw(cv, Grow(coin, 2), kGoldRim);
-    Draw(cv, coin, Rimmed(Linear({10, 8}, kGoldLight, {38, 42}, kGoldDeep), Darker(kGoldDeep, 0.1f), 3));
+    Draw(cv, coin,
+         Rimmed(Linear({10, 8}, kGoldLight, {38, 42}, kGoldDeep), Darker(kGoldDeep, 0.1f), 3));
     Draw(cv, Ring(c, 14.5f, 2), Mix(kGoldDeep, skin.effect, 0.3f));
     Shape emblem = CoinEmblem(skin, c);
     Draw(cv, Moved(emblem, {0.8f, 0.8f}), WithAlpha(kGoldLight, 0.9f));
     Draw(cv, emblem, kGoldRim);
-    Shape shine = Intersect(coin, Posed(RoundRect({18, 18}, {3, 30}, 3), {{18, 18}, {1, 1}, 0.7f, {}}));
+    Shape shine =
+        Intersect(coin, Posed(RoundRect({18, 18}, {3, 30}, 3), {{18, 18}, {1, 1}, 0.7f, {}}));
     Draw(cv, shine, WithAlpha(kWhite, 0.45f));
     return cv;
 }
@@ -927,33 +1006,43 @@ Canvas PaintCoin(const Skin& skin) {
 Canvas PaintDashItem(const Skin& skin, bool lifted) {
     Canvas cv(80, 80);
     const Placement P{{}, {{40, 40}, {1, 1}, 0, {0, lifted ? -3.0f : 0.0f}}};
-    Draw(cv, Circle({40, 42}, lifted ? 31.0f : 27.0f), WithAlpha(skin.effect, lifted ? 0.3f : 0.2f), 14);
+    Draw(cv, Circle({40, 42}, lifted ? 31.0f : 27.0f), WithAlpha(skin.effect, lifted ? 0.3f : 0.2f),
+         14);
     Draw(cv, Circle({40, 42}, 20), WithAlpha(kGoldLight, lifted ? 0.35f : 0.22f), 12);
 
     float flameEnd = lifted ? 77.0f : 71.0f;
-    Shape flame = Union(Circle({40, 57}, 6.5f), Polygon({{33.5f, 57}, {46.5f, 57}, {40, flameEnd}}));
+    Shape flame =
+        Union(Circle({40, 57}, 6.5f), Polygon({{33.5f, 57}, {46.5f, 57}, {40, flameEnd}}));
     Glow(cv, P(flame), WithAlpha(kLavaOrange, 0.5f), 6);
     Draw(cv, P(flame), P(Vertical(54, kLavaYellow, flameEnd, kLavaRed)));
-    Draw(cv, P(Union(Circle({40, 57}, 3.2f), Polygon({{36.8f, 57}, {43.2f, 57}, {40, flameEnd - 7}}))),
+    Draw(cv,
+         P(Union(Circle({40, 57}, 3.2f), Polygon({{36.8f, 57}, {43.2f, 57}, {40, flameEnd - 7}}))),
          kLavaHot);
 
     Color red = Rgb(255, 86, 96);
     for (float dir : {-1.0f, 1.0f}) {
-        Shape fin = Grow(Polygon({{40 + dir * 9, 38}, {40 + dir * 19, 53}, {40 + dir * 17, 57}, {40 + dir * 9, 52}}), 1.5f);
+        Shape fin = Grow(
+            Polygon(
+                {{40 + dir * 9, 38}, {40 + dir * 19, 53}, {40 + dir * 17, 57}, {40 + dir * 9, 52}}),
+            1.5f);
         DrawPart(cv, P(fin), P(Vertical(38, Lighter(red, 0.2f), 56, Darker(red, 0.2f))));
     }
     Shape lens = Intersect(Circle({53, 36}, 24), Circle({27, 36}, 24));
     Shape hull = Intersect(lens, RoundRect({40, 33}, {14, 21}, 0));
     Draw(cv, P(Grow(hull, kLine)), kInk);
     Draw(cv, P(RoundRect({40, 54}, {6, 3.5f}, 2)), Rgb(120, 110, 140));
-    Draw(cv, P(hull), P(Linear({30, 30}, Lighter(skin.body, 0.5f), {50, 40}, Darker(skin.body, 0.2f))));
-    Draw(cv, P(Intersect(hull, RoundRect({40, 16}, {14, 7}, 0))), P(Vertical(12, Lighter(red, 0.3f), 23, red)));
+    Draw(cv, P(hull),
+         P(Linear({30, 30}, Lighter(skin.body, 0.5f), {50, 40}, Darker(skin.body, 0.2f))));
+    Draw(cv, P(Intersect(hull, RoundRect({40, 16}, {14, 7}, 0))),
+         P(Vertical(12, Lighter(red, 0.3f), 23, red)));
     Draw(cv, P(Circle({40, 33}, 6.5f)), kInk);
-    Draw(cv, P(Circle({40, 33}, 4.8f)), P(Linear({36, 29}, Rgb(190, 240, 255), {44, 37}, Rgb(60, 150, 230))));
+    Draw(cv, P(Circle({40, 33}, 4.8f)),
+         P(Linear({36, 29}, Rgb(190, 240, 255), {44, 37}, Rgb(60, 150, 230))));
     Draw(cv, P(Circle({38.3f, 31.3f}, 1.5f)), kWhite);
     Draw(cv, P(Intersect(hull, Capsule({34, 22}, {34, 46}, 1.6f))), WithAlpha(kWhite, 0.6f));
     if (lifted) {
-        for (auto [c, r] : {std::pair{Vec{16, 22}, 5.0f}, std::pair{Vec{64, 30}, 4.0f}, std::pair{Vec{60, 12}, 3.0f}})
+        for (auto [c, r] : {std::pair{Vec{16, 22}, 5.0f}, std::pair{Vec{64, 30}, 4.0f},
+                            std::pair{Vec{60, 12}, 3.0f}})
             Draw(cv, Grow(Polygon(StarPoints(c, r, r * 0.3f, 4)), 0.4f), WithAlpha(kWhite, 0.9f));
     }
     return cv;
@@ -968,7 +1057,8 @@ void DrawPressable(Canvas& cv, const Shape& face, float depth, Color color) {
     Draw(cv, Grow(Union(face, base), 5), kInk);
     Draw(cv, base, Darker(color, 0.35f));
     Box b = face.bounds;
-    Draw(cv, face, Rimmed(Vertical(b.y0, Lighter(color, 0.25f), b.y1, color), Darker(color, 0.1f), 4));
+    Draw(cv, face,
+         Rimmed(Vertical(b.y0, Lighter(color, 0.25f), b.y1, color), Darker(color, 0.1f), 4));
     float h = b.y1 - b.y0, w = b.x1 - b.x0;
     Shape gloss = Intersect(Grow(face, -6), RoundRect({(b.x0 + b.x1) / 2, b.y0 + h * 0.22f},
                                                       {w / 2, h * 0.16f}, h * 0.16f));
@@ -1029,7 +1119,9 @@ Canvas PaintIcon(const Shape& s) {
 Shape PauseIcon() {
     return Union(RoundRect({35, 46}, {9, 26}, 5), RoundRect({61, 46}, {9, 26}, 5));
 }
-Shape PlayIcon() { return Grow(Polygon({{36, 26}, {36, 68}, {70, 47}}), 6); }
+Shape PlayIcon() {
+    return Grow(Polygon({{36, 26}, {36, 68}, {70, 47}}), 6);
+}
 Shape HomeIcon() {
     Shape roof = Grow(Polygon({{48, 16}, {18, 44}, {78, 44}}), 4);
     Shape chimney = RoundRect({66, 26}, {5, 10}, 2);
@@ -1063,7 +1155,9 @@ Shape GearIcon() {
     }
     return Subtract(Union(parts), Circle({48, 47}, 11));
 }
-Shape CloseIcon() { return Union(Capsule({28, 26}, {68, 66}, 9), Capsule({68, 26}, {28, 66}, 9)); }
+Shape CloseIcon() {
+    return Union(Capsule({28, 26}, {68, 66}, 9), Capsule({68, 26}, {28, 66}, 9));
+}
 
 Canvas PaintArrow(bool right) {
     Canvas cv(128, 128);
@@ -1091,7 +1185,8 @@ Canvas PaintHand() {
     Shape whole = Union(glove, cuff);
     DropShadow(cv, Grow(whole, 4), {3, 5}, 5, 0.3f);
     Draw(cv, Grow(whole, 4), kInk);
-    Draw(cv, glove, Rimmed(Linear({40, 20}, kWhite, {90, 100}, Rgb(222, 214, 240)), Rgb(196, 186, 226), 4));
+    Draw(cv, glove,
+         Rimmed(Linear({40, 20}, kWhite, {90, 100}, Rgb(222, 214, 240)), Rgb(196, 186, 226), 4));
     Draw(cv, Stroke(ArcPoints({76, 60}, 10, kPi * 0.75f, kPi * 1.1f, 8), 1.5f), kInk);
     Draw(cv, Stroke(ArcPoints({90, 66}, 9, kPi * 0.8f, kPi * 1.15f, 8), 1.5f), kInk);
     Draw(cv, Capsule({46, 78}, {52, 86}, 1.3f), kInk);
@@ -1112,15 +1207,18 @@ Canvas PaintRecordBadge() {
         Shape t = Grow(tail(dir), 2);
         Draw(cv, Grow(t, 4), kInk);
         Draw(cv, t, Vertical(80, Darker(red, 0.15f), 136, Darker(red, 0.35f)));
-        Shape fold = Polygon({{160 + dir * 96, 118}, {160 + dir * 120, 118}, {160 + dir * 120, 134}});
+        Shape fold =
+            Polygon({{160 + dir * 96, 118}, {160 + dir * 120, 118}, {160 + dir * 120, 134}});
         Draw(cv, Grow(fold, 1), Darker(red, 0.55f));
     }
     Shape band = RoundRect({160, 96}, {124, 30}, 10);
     DropShadow(cv, Grow(band, 4), {0, 5}, 5, 0.3f);
     Draw(cv, Grow(band, 4), kInk);
-    Draw(cv, band, Rimmed(Vertical(66, Lighter(red, 0.2f), 126, Darker(red, 0.1f)), Darker(red, 0.25f), 4));
+    Draw(cv, band,
+         Rimmed(Vertical(66, Lighter(red, 0.2f), 126, Darker(red, 0.1f)), Darker(red, 0.25f), 4));
     for (float y : {72.0f, 120.0f}) Draw(cv, RoundRect({160, y}, {114, 1.6f}, 1.6f), kGold);
-    for (auto [c, r] : {std::pair{Vec{114, 40}, 15.0f}, std::pair{Vec{160, 28}, 21.0f}, std::pair{Vec{206, 40}, 15.0f}}) {
+    for (auto [c, r] : {std::pair{Vec{114, 40}, 15.0f}, std::pair{Vec{160, 28}, 21.0f},
+                        std::pair{Vec{206, 40}, 15.0f}}) {
         Shape star = Grow(Polygon(StarPoints(c, r, r * 0.45f, 5)), 2);
         Glow(cv, star, WithAlpha(kGoldLight, 0.5f), 6);
         Draw(cv, Grow(star, 3.5f), kInk);
@@ -1134,7 +1232,9 @@ Canvas PaintToggle(bool on) {
     Shape track = RoundRect({80, 40}, {72, 30}, 30);
     Color trackColor = on ? kGreenUi : Rgb(150, 138, 176);
     Draw(cv, Grow(track, 4), kInk);
-    Draw(cv, track, Rimmed(Vertical(10, Darker(trackColor, 0.2f), 70, trackColor), Darker(trackColor, 0.3f), 5));
+    Draw(cv, track,
+         Rimmed(Vertical(10, Darker(trackColor, 0.2f), 70, trackColor), Darker(trackColor, 0.3f),
+                5));
     Vec knob{on ? 112.0f : 48.0f, 40};
     DropShadow(cv, Circle(knob, 24), {0, 3}, 4, 0.35f);
     Draw(cv, Circle(knob, 26), kInk);
@@ -1150,15 +1250,19 @@ Canvas PaintSlideArea() {
     Draw(cv, RoundRect({256, 96}, {248, 88}, 40), WithAlpha(kWhite, 0.07f));
     for (int i = 0; i < 18; ++i) {
         float x = 48 + i * 24.5f;
-        for (float y : {10.0f, 182.0f}) Draw(cv, Capsule({x, y}, {x + 10, y}, 2.5f), WithAlpha(kWhite, 0.3f));
+        for (float y : {10.0f, 182.0f})
+            Draw(cv, Capsule({x, y}, {x + 10, y}, 2.5f), WithAlpha(kWhite, 0.3f));
     }
     for (float dir : {-1.0f, 1.0f}) {
         Vec tip{256 + dir * 190, 96};
         Draw(cv, Stroke({tip + Vec{-dir * 30, -30}, tip, tip + Vec{-dir * 30, 30}}, 8), faint);
-        Draw(cv, Stroke({tip + Vec{-dir * 64, -30}, tip + Vec{-dir * 34, 0}, tip + Vec{-dir * 64, 30}}, 6),
+        Draw(cv,
+             Stroke({tip + Vec{-dir * 64, -30}, tip + Vec{-dir * 34, 0}, tip + Vec{-dir * 64, 30}},
+                    6),
              WithAlpha(kWhite, 0.3f));
     }
-    for (int i = -3; i <= 3; ++i) Draw(cv, Circle({256 + i * 26.0f, 96}, i == 0 ? 9.0f : 5.0f), faint);
+    for (int i = -3; i <= 3; ++i)
+        Draw(cv, Circle({256 + i * 26.0f, 96}, i == 0 ? 9.0f : 5.0f), faint);
     return cv;
 }
 
@@ -1174,7 +1278,8 @@ Canvas PaintLock() {
     Draw(cv, shackle, Vertical(14, Rgb(240, 236, 250), 52, Rgb(160, 150, 186)));
     Draw(cv, Grow(body, 4), kInk);
     Draw(cv, body, Rimmed(Linear({24, 40}, kGoldLight, {72, 86}, kGoldDeep), kGoldRim, 3));
-    Draw(cv, Union(Circle({48, 58}, 6), Grow(Polygon({{45, 60}, {51, 60}, {50, 74}, {46, 74}}), 1)), kInk);
+    Draw(cv, Union(Circle({48, 58}, 6), Grow(Polygon({{45, 60}, {51, 60}, {50, 74}, {46, 74}}), 1)),
+         kInk);
     Draw(cv, RoundRect({48, 45}, {22, 2}, 2), WithAlpha(kWhite, 0.55f));
     return cv;
 }
@@ -1184,7 +1289,9 @@ Canvas PaintCheck() {
     Shape disc = Circle({48, 46}, 38);
     DropShadow(cv, Grow(disc, 4), {0, 4}, 4, 0.35f);
     Draw(cv, Grow(disc, 4), kInk);
-    Draw(cv, disc, Rimmed(Vertical(8, Lighter(kGreenUi, 0.25f), 84, Darker(kGreenUi, 0.15f)), Darker(kGreenUi, 0.3f), 4));
+    Draw(cv, disc,
+         Rimmed(Vertical(8, Lighter(kGreenUi, 0.25f), 84, Darker(kGreenUi, 0.15f)),
+                Darker(kGreenUi, 0.3f), 4));
     Shape tick = Stroke({{29, 47}, {43, 61}, {68, 33}}, 7);
     Draw(cv, Moved(tick, {0, 3}), Darker(kGreenUi, 0.45f));
     Draw(cv, tick, kWhite);
@@ -1196,20 +1303,27 @@ Canvas PaintCheck() {
 // Bubbly letters built from round strokes in a box one unit high (y down).
 std::vector<std::vector<Vec>> LetterStrokes(char letter) {
     switch (letter) {
-        case 'L': return {{{0, 0}, {0, 1}, {0.62f, 1}}};
-        case 'A': return {{{0, 1}, {0.45f, 0}, {0.9f, 1}}, {{0.22f, 0.64f}, {0.68f, 0.64f}}};
-        case 'V': return {{{0, 0}, {0.45f, 1}, {0.9f, 0}}};
-        case 'E': return {{{0.62f, 0}, {0, 0}, {0, 1}, {0.62f, 1}}, {{0, 0.5f}, {0.5f, 0.5f}}};
+        case 'L':
+            return {{{0, 0}, {0, 1}, {0.62f, 1}}};
+        case 'A':
+            return {{{0, 1}, {0.45f, 0}, {0.9f, 1}}, {{0.22f, 0.64f}, {0.68f, 0.64f}}};
+        case 'V':
+            return {{{0, 0}, {0.45f, 1}, {0.9f, 0}}};
+        case 'E':
+            return {{{0.62f, 0}, {0, 0}, {0, 1}, {0.62f, 1}}, {{0, 0.5f}, {0.5f, 0.5f}}};
         case 'P': {
             std::vector<Vec> bowl{{0, 1}, {0, 0}, {0.36f, 0}};
             for (Vec p : ArcPoints({0.36f, 0.28f}, 0.28f, -kPi / 2, kPi / 2, 16)) bowl.push_back(p);
             bowl.push_back({0, 0.56f});
             return {bowl};
         }
-        default: return {};
+        default:
+            return {};
     }
 }
-float LetterWidth(char letter) { return letter == 'A' || letter == 'V' ? 0.9f : letter == 'P' ? 0.64f : 0.62f; }
+float LetterWidth(char letter) {
+    return letter == 'A' || letter == 'V' ? 0.9f : letter == 'P' ? 0.64f : 0.62f;
+}
 
 Shape Word(const std::string& word, Vec origin, float height, float stroke, float tilt) {
     std::vector<Shape> parts;
@@ -1302,7 +1416,8 @@ Canvas PaintAppIcon(int size) {
     Glow(cv, lava, WithAlpha(kLavaOrange, 0.55f), 14 * k);
     Draw(cv, lava, Rimmed(Vertical(172 * k, kLavaYellow, 248 * k, kLavaDeep), kLavaHot, 5 * k));
     for (int i = 0; i < 5; ++i)
-        Draw(cv, Circle(Vec{60.0f + 34 * i, 150.0f - 22 * float(i % 2)} * k, 4.5f * k), kLavaYellow);
+        Draw(cv, Circle(Vec{60.0f + 34 * i, 150.0f - 22 * float(i % 2)} * k, 4.5f * k),
+             kLavaYellow);
     const Vec feet = Vec{136, 182} * k;
     DrawCharacter(cv, Skins()[0], AirFrame(),
                   {{48, 91}, {1.9f * k, 1.9f * k}, 0.18f, feet - Vec{48, 91}});
@@ -1406,13 +1521,15 @@ std::vector<Picture> PaintIcons() {
     std::vector<Picture> out;
     for (int size : kIconSizes) {
         const std::string dir = std::to_string(size) + "x" + std::to_string(size);
-        out.push_back({"hicolor/" + dir + "/apps/" + kIconName + ".png",
-                       Shrunk(icon, icon.Width() / size)});
+        out.push_back(
+            {"hicolor/" + dir + "/apps/" + kIconName + ".png", Shrunk(icon, icon.Width() / size)});
     }
     return out;
 }
 
-uint8_t ToByte(float v) { return uint8_t(std::lround(Clamp01(v) * 255)); }
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(Clamp01(v) * 255));
+}
 
 bool WritePng(const Canvas& cv, const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path());

@@ -23,8 +23,12 @@ constexpr double kTau = 2 * std::numbers::pi;
 constexpr int kEffectRate = 44100;
 constexpr int kMusicRate = 22050;
 
-double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12); }
-double DbToGain(double db) { return std::pow(10.0, db / 20); }
+double MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12);
+}
+double DbToGain(double db) {
+    return std::pow(10.0, db / 20);
+}
 
 // ---------------------------------------------------------------- sources
 
@@ -51,16 +55,23 @@ enum class Wave { Sine, Triangle, SoftSquare, Marimba, Bell, Brass };
 double WaveAt(Wave wave, double p, double age, double hz, int rate) {
     auto partial = [&](double n) { return n * hz < rate * 0.45 ? std::sin(kTau * p * n) : 0.0; };
     switch (wave) {
-        case Wave::Sine: return std::sin(kTau * p);
-        case Wave::Triangle: return 1 - 4 * std::abs(p - std::floor(p + 0.5));
+        case Wave::Sine:
+            return std::sin(kTau * p);
+        case Wave::Triangle:
+            return 1 - 4 * std::abs(p - std::floor(p + 0.5));
         case Wave::SoftSquare:
             // The first odd harmonics only: the body of a square without its buzz.
-            return (partial(1) + partial(3) / 3 * 0.7 + partial(5) / 5 * 0.45 + partial(7) / 7 * 0.25) * 0.9;
+            return (partial(1) + partial(3) / 3 * 0.7 + partial(5) / 5 * 0.45 +
+                    partial(7) / 7 * 0.25) *
+                   0.9;
         case Wave::Marimba:
-            // A bar's fourth partial rings briefly over the fundamental, then only the round tone stays.
-            return partial(1) + 0.4 * partial(4) * std::exp(-age / 0.035) + 0.12 * partial(9.2) * std::exp(-age / 0.012);
+            // A bar's fourth partial rings briefly over the fundamental, then only the round tone
+            // stays.
+            return partial(1) + 0.4 * partial(4) * std::exp(-age / 0.035) +
+                   0.12 * partial(9.2) * std::exp(-age / 0.012);
         case Wave::Bell:
-            return partial(1) + 0.45 * partial(2) * std::exp(-age / 0.25) + 0.2 * partial(3.01) * std::exp(-age / 0.12) +
+            return partial(1) + 0.45 * partial(2) * std::exp(-age / 0.25) +
+                   0.2 * partial(3.01) * std::exp(-age / 0.12) +
                    0.1 * partial(5.4) * std::exp(-age / 0.05);
         case Wave::Brass: {
             // Harmonics open up as the note swells, like a horn being blown harder.
@@ -95,7 +106,7 @@ struct Note {
     Adsr env;
     double gain = 1;
     std::function<double(double t)> bend = nullptr;  // pitch factor over time; none: steady
-    double vibratoDepth = 0;               // fraction of the pitch
+    double vibratoDepth = 0;                         // fraction of the pitch
     double vibratoHz = 5.5;
 };
 
@@ -105,7 +116,8 @@ struct Track {
     std::vector<double> s;
     bool circular = false;
 
-    Track(int r, double seconds, bool loop = false) : rate(r), s(size_t(seconds * r)), circular(loop) {}
+    Track(int r, double seconds, bool loop = false)
+        : rate(r), s(size_t(seconds * r)), circular(loop) {}
     void Add(long i, double v) {
         long n = long(s.size());
         if (circular) i = ((i % n) + n) % n;
@@ -190,7 +202,8 @@ void Finish(Track& tr, double peakDb) {
     if (tr.circular) return;
     const size_t in = size_t(0.002 * tr.rate), out = size_t(0.012 * tr.rate);
     for (size_t i = 0; i < in && i < tr.s.size(); ++i) tr.s[i] *= double(i) / in;
-    for (size_t i = 0; i < out && i < tr.s.size(); ++i) tr.s[tr.s.size() - 1 - i] *= double(i) / out;
+    for (size_t i = 0; i < out && i < tr.s.size(); ++i)
+        tr.s[tr.s.size() - 1 - i] *= double(i) / out;
 }
 
 // ---------------------------------------------------------------- effects
@@ -207,14 +220,29 @@ Track JumpSound(int step) {
     const double hz = MidiToHz(72 + kScale[size_t(step)]);
     // The pitch springs up to the note with a quick wobble that settles: the "boing".
     auto spring = [](double t) {
-        return (0.72 + 0.28 * (1 - std::exp(-t / 0.022))) * (1 + 0.025 * std::sin(kTau * 16 * t) * std::exp(-t / 0.06));
+        return (0.72 + 0.28 * (1 - std::exp(-t / 0.022))) *
+               (1 + 0.025 * std::sin(kTau * 16 * t) * std::exp(-t / 0.06));
     };
-    Play(tr, {.start = 0, .held = 0.02, .hz = hz, .wave = Wave::Sine,
-              .env = {0.003, 0.09, 0.0, 0.06}, .gain = 1.0, .bend = spring});
-    Play(tr, {.start = 0, .held = 0.02, .hz = hz * 2, .wave = Wave::Triangle,
-              .env = {0.002, 0.04, 0.0, 0.03}, .gain = 0.22, .bend = spring});
-    Play(tr, {.start = 0, .held = 0.01, .hz = hz / 2, .wave = Wave::Sine,
-              .env = {0.002, 0.03, 0.0, 0.02}, .gain = 0.35});
+    Play(tr, {.start = 0,
+              .held = 0.02,
+              .hz = hz,
+              .wave = Wave::Sine,
+              .env = {0.003, 0.09, 0.0, 0.06},
+              .gain = 1.0,
+              .bend = spring});
+    Play(tr, {.start = 0,
+              .held = 0.02,
+              .hz = hz * 2,
+              .wave = Wave::Triangle,
+              .env = {0.002, 0.04, 0.0, 0.03},
+              .gain = 0.22,
+              .bend = spring});
+    Play(tr, {.start = 0,
+              .held = 0.01,
+              .hz = hz / 2,
+              .wave = Wave::Sine,
+              .env = {0.002, 0.03, 0.0, 0.02},
+              .gain = 0.35});
     Echo(tr, 0.07, 0.2, 0.18);
     Finish(tr, kEffectPeakDb);
     return tr;
@@ -224,10 +252,20 @@ Track HitGround() {
     Track tr(kEffectRate, 0.24);
     auto drop = [](double t) { return 1.6 * std::exp(-t / 0.03) + 1; };
     // The thud holds for most of its first tenth of a second, so it is heard over the music's kick.
-    Play(tr, {.start = 0, .held = 0.03, .hz = 70, .wave = Wave::Sine, .env = {0.002, 0.08, 0.3, 0.04},
-              .gain = 1, .bend = drop});
-    Play(tr, NoiseBurst{.start = 0, .held = 0.01, .env = {0.001, 0.025, 0, 0.02}, .gain = 1.2,
-                        .centreHz = [](double) { return 400.0; }, .q = 0.7, .seed = 7});
+    Play(tr, {.start = 0,
+              .held = 0.03,
+              .hz = 70,
+              .wave = Wave::Sine,
+              .env = {0.002, 0.08, 0.3, 0.04},
+              .gain = 1,
+              .bend = drop});
+    Play(tr, NoiseBurst{.start = 0,
+                        .held = 0.01,
+                        .env = {0.001, 0.025, 0, 0.02},
+                        .gain = 1.2,
+                        .centreHz = [](double) { return 400.0; },
+                        .q = 0.7,
+                        .seed = 7});
     Finish(tr, kEffectPeakDb - 1);
     return tr;
 }
@@ -236,26 +274,53 @@ Track HitWall() {
     Track tr(kEffectRate, 0.16);
     // A knock on hollow wood: the body rings for most of a tenth of a second, so a bump is heard
     // over the music and not only ticked.
-    Play(tr, {.start = 0, .held = 0.04, .hz = 520, .wave = Wave::Sine, .env = {0.001, 0.06, 0.3, 0.03},
-              .gain = 0.8, .bend = [](double t) { return 1 + 0.3 * std::exp(-t / 0.01); }});
-    Play(tr, {.start = 0, .held = 0.01, .hz = 260, .wave = Wave::Triangle, .env = {0.002, 0.05, 0, 0.03},
+    Play(tr, {.start = 0,
+              .held = 0.04,
+              .hz = 520,
+              .wave = Wave::Sine,
+              .env = {0.001, 0.06, 0.3, 0.03},
+              .gain = 0.8,
+              .bend = [](double t) { return 1 + 0.3 * std::exp(-t / 0.01); }});
+    Play(tr, {.start = 0,
+              .held = 0.01,
+              .hz = 260,
+              .wave = Wave::Triangle,
+              .env = {0.002, 0.05, 0, 0.03},
               .gain = 0.5});
-    Play(tr, {.start = 0, .held = 0.003, .hz = 1390, .wave = Wave::Sine, .env = {0.001, 0.012, 0, 0.01},
+    Play(tr, {.start = 0,
+              .held = 0.003,
+              .hz = 1390,
+              .wave = Wave::Sine,
+              .env = {0.001, 0.012, 0, 0.01},
               .gain = 0.35});
-    Play(tr, NoiseBurst{.start = 0, .held = 0.004, .env = {0.0005, 0.008, 0, 0.006}, .gain = 0.9,
-                        .centreHz = [](double) { return 2500.0; }, .q = 1.2, .seed = 11});
+    Play(tr, NoiseBurst{.start = 0,
+                        .held = 0.004,
+                        .env = {0.0005, 0.008, 0, 0.006},
+                        .gain = 0.9,
+                        .centreHz = [](double) { return 2500.0; },
+                        .q = 1.2,
+                        .seed = 11});
     Finish(tr, kEffectPeakDb);
     return tr;
 }
 
 Track CoinPickup() {
     Track tr(kEffectRate, 0.5);
-    const std::array<std::pair<double, double>, 2> notes{{{0, MidiToHz(83)}, {0.075, MidiToHz(88)}}};
+    const std::array<std::pair<double, double>, 2> notes{
+        {{0, MidiToHz(83)}, {0.075, MidiToHz(88)}}};
     for (auto [at, hz] : notes) {
-        Play(tr, {.start = at, .held = at == 0 ? 0.06 : 0.1, .hz = hz, .wave = Wave::Bell,
-                  .env = {0.002, 0.16, 0.0, 0.09}, .gain = at == 0 ? 0.7 : 1.0});
-        Play(tr, {.start = at, .held = 0.03, .hz = hz, .wave = Wave::SoftSquare,
-                  .env = {0.002, 0.05, 0.0, 0.03}, .gain = 0.18});
+        Play(tr, {.start = at,
+                  .held = at == 0 ? 0.06 : 0.1,
+                  .hz = hz,
+                  .wave = Wave::Bell,
+                  .env = {0.002, 0.16, 0.0, 0.09},
+                  .gain = at == 0 ? 0.7 : 1.0});
+        Play(tr, {.start = at,
+                  .held = 0.03,
+                  .hz = hz,
+                  .wave = Wave::SoftSquare,
+                  .env = {0.002, 0.05, 0.0, 0.03},
+                  .gain = 0.18});
     }
     Echo(tr, 0.09, 0.25, 0.2);
     Finish(tr, kEffectPeakDb);
@@ -266,13 +331,23 @@ Track ItemPickup() {
     Track tr(kEffectRate, 0.9);
     const std::array<int, 6> arp{72, 76, 79, 84, 88, 91};
     for (size_t i = 0; i < arp.size(); ++i) {
-        Play(tr, {.start = i * 0.045, .held = 0.05, .hz = MidiToHz(arp[i]), .wave = Wave::Bell,
-                  .env = {0.002, 0.14, 0.0, 0.12}, .gain = 0.85 + 0.03 * i});
+        Play(tr, {.start = i * 0.045,
+                  .held = 0.05,
+                  .hz = MidiToHz(arp[i]),
+                  .wave = Wave::Bell,
+                  .env = {0.002, 0.14, 0.0, 0.12},
+                  .gain = 0.85 + 0.03 * i});
     }
     // A thin shimmer gliding up above the arpeggio.
-    Play(tr, {.start = 0.05, .held = 0.35, .hz = MidiToHz(96), .wave = Wave::Sine,
-              .env = {0.12, 0.3, 0.3, 0.12}, .gain = 0.12,
-              .bend = [](double t) { return 1 + 0.5 * t; }, .vibratoDepth = 0.02, .vibratoHz = 11});
+    Play(tr, {.start = 0.05,
+              .held = 0.35,
+              .hz = MidiToHz(96),
+              .wave = Wave::Sine,
+              .env = {0.12, 0.3, 0.3, 0.12},
+              .gain = 0.12,
+              .bend = [](double t) { return 1 + 0.5 * t; },
+              .vibratoDepth = 0.02,
+              .vibratoHz = 11});
     Echo(tr, 0.11, 0.3, 0.3);
     Finish(tr, kEffectPeakDb);
     return tr;
@@ -280,26 +355,49 @@ Track ItemPickup() {
 
 Track DashUp() {
     Track tr(kEffectRate, 1.3);
-    // Air rushing past: band-passed noise sweeping up as the flight takes off. It bursts in at once,
-    // the take-off, rather than swelling: a swell would be lost under the music at first.
-    Play(tr, NoiseBurst{.start = 0, .held = 0.8, .env = {0.03, 0.25, 0.6, 0.18}, .gain = 1.6,
-                        .centreHz = [](double t) { return 350 * std::pow(9.0, std::min(t / 0.95, 1.0)); },
-                        .q = 1.4, .seed = 23});
-    Play(tr, {.start = 0, .held = 0.85, .hz = MidiToHz(55), .wave = Wave::Triangle,
-              .env = {0.02, 0.4, 0.5, 0.15}, .gain = 0.35,
+    // Air rushing past: band-passed noise sweeping up as the flight takes off. It bursts in at
+    // once, the take-off, rather than swelling: a swell would be lost under the music at first.
+    Play(tr, NoiseBurst{
+                 .start = 0,
+                 .held = 0.8,
+                 .env = {0.03, 0.25, 0.6, 0.18},
+                 .gain = 1.6,
+                 .centreHz = [](double t) { return 350 * std::pow(9.0, std::min(t / 0.95, 1.0)); },
+                 .q = 1.4,
+                 .seed = 23});
+    Play(tr, {.start = 0,
+              .held = 0.85,
+              .hz = MidiToHz(55),
+              .wave = Wave::Triangle,
+              .env = {0.02, 0.4, 0.5, 0.15},
+              .gain = 0.35,
               .bend = [](double t) { return std::pow(4.0, std::min(t / 0.9, 1.0)); },
-              .vibratoDepth = 0.01, .vibratoHz = 7});
-    Play(tr, {.start = 0.82, .held = 0.05, .hz = MidiToHz(91), .wave = Wave::Bell,
-              .env = {0.002, 0.15, 0, 0.1}, .gain = 0.3});
+              .vibratoDepth = 0.01,
+              .vibratoHz = 7});
+    Play(tr, {.start = 0.82,
+              .held = 0.05,
+              .hz = MidiToHz(91),
+              .wave = Wave::Bell,
+              .env = {0.002, 0.15, 0, 0.1},
+              .gain = 0.3});
     Finish(tr, kEffectPeakDb);
     return tr;
 }
 
 Track Click() {
     Track tr(kEffectRate, 0.06);
-    Play(tr, {.start = 0, .held = 0.002, .hz = 1700, .wave = Wave::Sine, .env = {0.0008, 0.008, 0, 0.006},
-              .gain = 1, .bend = [](double t) { return 1 - 2 * t; }});
-    Play(tr, {.start = 0, .held = 0.003, .hz = 850, .wave = Wave::Triangle, .env = {0.001, 0.012, 0, 0.008},
+    Play(tr, {.start = 0,
+              .held = 0.002,
+              .hz = 1700,
+              .wave = Wave::Sine,
+              .env = {0.0008, 0.008, 0, 0.006},
+              .gain = 1,
+              .bend = [](double t) { return 1 - 2 * t; }});
+    Play(tr, {.start = 0,
+              .held = 0.003,
+              .hz = 850,
+              .wave = Wave::Triangle,
+              .env = {0.001, 0.012, 0, 0.008},
               .gain = 0.4});
     Finish(tr, -8);
     return tr;
@@ -307,18 +405,31 @@ Track Click() {
 
 Track GameOver() {
     Track tr(kEffectRate, 1.9);
-    const std::array<std::pair<int, double>, 4> phrase{{{76, 0.18}, {72, 0.18}, {67, 0.18}, {64, 0.6}}};
+    const std::array<std::pair<int, double>, 4> phrase{
+        {{76, 0.18}, {72, 0.18}, {67, 0.18}, {64, 0.6}}};
     double at = 0;
     for (size_t i = 0; i < phrase.size(); ++i) {
         auto [note, len] = phrase[i];
         bool last = i + 1 == phrase.size();
         // The last note sags a little, the deflated "aww" of a fall.
-        auto sag = [last](double t) { return last ? 1 - 0.06 * std::min(1.0, std::max(0.0, t - 0.25) / 0.4) : 1.0; };
-        Play(tr, {.start = at, .held = len, .hz = MidiToHz(note), .wave = Wave::Triangle,
-                  .env = {0.01, 0.25, 0.5, 0.18}, .gain = 0.8, .bend = sag,
-                  .vibratoDepth = last ? 0.012 : 0.0, .vibratoHz = 5});
-        Play(tr, {.start = at, .held = len, .hz = MidiToHz(note - 12), .wave = Wave::Marimba,
-                  .env = {0.003, 0.3, 0.0, 0.1}, .gain = 0.45});
+        auto sag = [last](double t) {
+            return last ? 1 - 0.06 * std::min(1.0, std::max(0.0, t - 0.25) / 0.4) : 1.0;
+        };
+        Play(tr, {.start = at,
+                  .held = len,
+                  .hz = MidiToHz(note),
+                  .wave = Wave::Triangle,
+                  .env = {0.01, 0.25, 0.5, 0.18},
+                  .gain = 0.8,
+                  .bend = sag,
+                  .vibratoDepth = last ? 0.012 : 0.0,
+                  .vibratoHz = 5});
+        Play(tr, {.start = at,
+                  .held = len,
+                  .hz = MidiToHz(note - 12),
+                  .wave = Wave::Marimba,
+                  .env = {0.003, 0.3, 0.0, 0.1},
+                  .gain = 0.45});
         at += len + 0.04;
     }
     Echo(tr, 0.15, 0.25, 0.22);
@@ -328,21 +439,35 @@ Track GameOver() {
 
 Track Record() {
     Track tr(kEffectRate, 2.2);
-    const std::array<std::pair<int, double>, 4> calls{{{72, 0.0}, {76, 0.13}, {79, 0.26}, {84, 0.42}}};
+    const std::array<std::pair<int, double>, 4> calls{
+        {{72, 0.0}, {76, 0.13}, {79, 0.26}, {84, 0.42}}};
     for (size_t i = 0; i < calls.size(); ++i) {
         auto [note, at] = calls[i];
         bool last = i + 1 == calls.size();
-        Play(tr, {.start = at, .held = last ? 0.9 : 0.1, .hz = MidiToHz(note), .wave = Wave::Brass,
-                  .env = {0.015, 0.2, 0.65, 0.25}, .gain = 0.7,
-                  .vibratoDepth = last ? 0.01 : 0.0, .vibratoHz = 5.5});
+        Play(tr, {.start = at,
+                  .held = last ? 0.9 : 0.1,
+                  .hz = MidiToHz(note),
+                  .wave = Wave::Brass,
+                  .env = {0.015, 0.2, 0.65, 0.25},
+                  .gain = 0.7,
+                  .vibratoDepth = last ? 0.01 : 0.0,
+                  .vibratoHz = 5.5});
     }
     for (int note : {64, 67, 72}) {
-        Play(tr, {.start = 0.42, .held = 0.9, .hz = MidiToHz(note), .wave = Wave::Brass,
-                  .env = {0.03, 0.3, 0.55, 0.3}, .gain = 0.3});
+        Play(tr, {.start = 0.42,
+                  .held = 0.9,
+                  .hz = MidiToHz(note),
+                  .wave = Wave::Brass,
+                  .env = {0.03, 0.3, 0.55, 0.3},
+                  .gain = 0.3});
     }
     for (int i = 0; i < 6; ++i) {
-        Play(tr, {.start = 0.45 + i * 0.07, .held = 0.04, .hz = MidiToHz(96 + (i % 3) * 4), .wave = Wave::Bell,
-                  .env = {0.002, 0.12, 0, 0.1}, .gain = 0.12});
+        Play(tr, {.start = 0.45 + i * 0.07,
+                  .held = 0.04,
+                  .hz = MidiToHz(96 + (i % 3) * 4),
+                  .wave = Wave::Bell,
+                  .env = {0.002, 0.12, 0, 0.1},
+                  .gain = 0.12});
     }
     Echo(tr, 0.13, 0.3, 0.25);
     Finish(tr, -3);
@@ -389,31 +514,54 @@ std::vector<Written> ReadBar(const std::string& bar, int barIndex) {
 }
 
 struct Chord {
-    std::string root;  // bass root, octave 3
+    std::string root;          // bass root, octave 3
     std::array<int, 3> tones;  // semitones above the root for the off-beat chords
 };
 
 Track Music() {
     Track tr(kMusicRate, kBars * 4 * kBeat, true);
     const std::array<std::string, kBars> melody{
-        "C5 E5 G5 -  E5 G5 C6 -",  "B5 - G5 -  D5 G5 B5 -",   "C6 - A5 -  E5 A5 C6 B5", "A5 - F5 -  G5 A5 G5 -",
-        "E5 - G5 C6  - B5 C6 -",   "D6 - B5 G5  - A5 B5 -",   "C6 - A5 F5  G5 A5 G5 F5", "E5 - D5 -  G5 - . .",
-        "A5 - C6 -  A5 - G5 F5",   "G5 - B5 -  D6 - B5 -",    "G5 - E5 -  B5 - G5 E5",   "A5 - - -  C6 - E6 -",
-        "F6 - E6 D6  C6 - A5 -",   "B5 - D6 -  G5 - B5 D6",   "E6 - C6 -  G5 - C6 -",    "D6 - B5 -  G5 - G4 B4"};
-    const std::array<Chord, kBars> chords{{{"C3", {4, 7, 12}}, {"G2", {4, 7, 12}}, {"A2", {3, 7, 12}}, {"F2", {4, 7, 12}},
-                                           {"C3", {4, 7, 12}}, {"G2", {4, 7, 12}}, {"F2", {4, 7, 12}}, {"G2", {4, 7, 10}},
-                                           {"F2", {4, 7, 12}}, {"G2", {4, 7, 12}}, {"E2", {3, 7, 12}}, {"A2", {3, 7, 12}},
-                                           {"F2", {4, 7, 12}}, {"G2", {4, 7, 12}}, {"C3", {4, 7, 12}}, {"G2", {4, 7, 10}}}};
+        "C5 E5 G5 -  E5 G5 C6 -",  "B5 - G5 -  D5 G5 B5 -", "C6 - A5 -  E5 A5 C6 B5",
+        "A5 - F5 -  G5 A5 G5 -",   "E5 - G5 C6  - B5 C6 -", "D6 - B5 G5  - A5 B5 -",
+        "C6 - A5 F5  G5 A5 G5 F5", "E5 - D5 -  G5 - . .",   "A5 - C6 -  A5 - G5 F5",
+        "G5 - B5 -  D6 - B5 -",    "G5 - E5 -  B5 - G5 E5", "A5 - - -  C6 - E6 -",
+        "F6 - E6 D6  C6 - A5 -",   "B5 - D6 -  G5 - B5 D6", "E6 - C6 -  G5 - C6 -",
+        "D6 - B5 -  G5 - G4 B4"};
+    const std::array<Chord, kBars> chords{{{"C3", {4, 7, 12}},
+                                           {"G2", {4, 7, 12}},
+                                           {"A2", {3, 7, 12}},
+                                           {"F2", {4, 7, 12}},
+                                           {"C3", {4, 7, 12}},
+                                           {"G2", {4, 7, 12}},
+                                           {"F2", {4, 7, 12}},
+                                           {"G2", {4, 7, 10}},
+                                           {"F2", {4, 7, 12}},
+                                           {"G2", {4, 7, 12}},
+                                           {"E2", {3, 7, 12}},
+                                           {"A2", {3, 7, 12}},
+                                           {"F2", {4, 7, 12}},
+                                           {"G2", {4, 7, 12}},
+                                           {"C3", {4, 7, 12}},
+                                           {"G2", {4, 7, 10}}}};
 
     Track lead(kMusicRate, tr.Seconds(), true);
     for (int bar = 0; bar < kBars; ++bar) {
         for (const Written& w : ReadBar(melody[size_t(bar)], bar)) {
             double held = w.eighths * kEighth * 0.9;
-            Play(lead, {.start = w.start, .held = held, .hz = MidiToHz(w.note), .wave = Wave::Marimba,
-                        .env = {0.002, 0.28, 0.0, 0.12}, .gain = 0.55});
+            Play(lead, {.start = w.start,
+                        .held = held,
+                        .hz = MidiToHz(w.note),
+                        .wave = Wave::Marimba,
+                        .env = {0.002, 0.28, 0.0, 0.12},
+                        .gain = 0.55});
             // A quiet sine an octave down gives the marimba a warmer body on held notes.
-            Play(lead, {.start = w.start, .held = held, .hz = MidiToHz(w.note - 12), .wave = Wave::Sine,
-                        .env = {0.01, 0.2, 0.25, 0.1}, .gain = 0.14, .vibratoDepth = 0.004});
+            Play(lead, {.start = w.start,
+                        .held = held,
+                        .hz = MidiToHz(w.note - 12),
+                        .wave = Wave::Sine,
+                        .env = {0.01, 0.2, 0.25, 0.1},
+                        .gain = 0.14,
+                        .vibratoDepth = 0.004});
         }
     }
     Echo(lead, kEighth * 3, 0.28, 0.25);
@@ -427,34 +575,51 @@ Track Music() {
         const std::array<int, 8> bassLine{0, -1, 12, 0, 7, -1, 12, 7};
         for (size_t slot = 0; slot < bassLine.size(); ++slot) {
             if (bassLine[slot] < 0) continue;
-            Play(band, {.start = barStart + slot * kEighth, .held = kEighth * 0.7,
-                        .hz = MidiToHz(root + bassLine[slot]), .wave = Wave::SoftSquare,
-                        .env = {0.004, 0.12, 0.35, 0.05}, .gain = slot == 0 ? 0.42 : 0.32});
+            Play(band, {.start = barStart + slot * kEighth,
+                        .held = kEighth * 0.7,
+                        .hz = MidiToHz(root + bassLine[slot]),
+                        .wave = Wave::SoftSquare,
+                        .env = {0.004, 0.12, 0.35, 0.05},
+                        .gain = slot == 0 ? 0.42 : 0.32});
         }
         // Off-beat chord plucks, soft and short.
         for (int beat = 0; beat < 4; ++beat) {
             for (int tone : c.tones) {
-                Play(band, {.start = barStart + (beat + 0.5) * kBeat, .held = kEighth * 0.5,
-                            .hz = MidiToHz(root + 12 + tone), .wave = Wave::Triangle,
-                            .env = {0.003, 0.07, 0.0, 0.05}, .gain = 0.1});
+                Play(band, {.start = barStart + (beat + 0.5) * kBeat,
+                            .held = kEighth * 0.5,
+                            .hz = MidiToHz(root + 12 + tone),
+                            .wave = Wave::Triangle,
+                            .env = {0.003, 0.07, 0.0, 0.05},
+                            .gain = 0.1});
             }
         }
         // Soft percussion: kick on one and three, a brushed snare on two and four, light hats.
         for (int beat = 0; beat < 4; ++beat) {
             const double at = barStart + beat * kBeat;
             if (beat % 2 == 0) {
-                Play(band, {.start = at, .held = 0.01, .hz = 48, .wave = Wave::Sine,
-                            .env = {0.002, 0.09, 0, 0.05}, .gain = 0.75,
+                Play(band, {.start = at,
+                            .held = 0.01,
+                            .hz = 48,
+                            .wave = Wave::Sine,
+                            .env = {0.002, 0.09, 0, 0.05},
+                            .gain = 0.75,
                             .bend = [](double t) { return 1 + 1.8 * std::exp(-t / 0.025); }});
             } else {
-                Play(band, NoiseBurst{.start = at, .held = 0.01, .env = {0.002, 0.07, 0, 0.05}, .gain = 0.28,
-                                      .centreHz = [](double) { return 1800.0; }, .q = 0.8,
+                Play(band, NoiseBurst{.start = at,
+                                      .held = 0.01,
+                                      .env = {0.002, 0.07, 0, 0.05},
+                                      .gain = 0.28,
+                                      .centreHz = [](double) { return 1800.0; },
+                                      .q = 0.8,
                                       .seed = uint32_t(100 + bar * 4 + beat)});
             }
             for (int half = 0; half < 2; ++half) {
-                Play(band, NoiseBurst{.start = at + half * kEighth, .held = 0.004,
-                                      .env = {0.001, 0.018, 0, 0.012}, .gain = half ? 0.12 : 0.07,
-                                      .centreHz = [](double) { return 7500.0; }, .q = 1.5,
+                Play(band, NoiseBurst{.start = at + half * kEighth,
+                                      .held = 0.004,
+                                      .env = {0.001, 0.018, 0, 0.012},
+                                      .gain = half ? 0.12 : 0.07,
+                                      .centreHz = [](double) { return 7500.0; },
+                                      .q = 1.5,
                                       .seed = uint32_t(500 + bar * 8 + beat * 2 + half)});
             }
         }
@@ -475,7 +640,8 @@ struct Clip {
 
 std::vector<Clip> SynthesiseEverything() {
     std::vector<Clip> clips;
-    for (int step = 0; step < 8; ++step) clips.push_back({"jump_" + std::to_string(step + 1), JumpSound(step)});
+    for (int step = 0; step < 8; ++step)
+        clips.push_back({"jump_" + std::to_string(step + 1), JumpSound(step)});
     clips.push_back({"hitground", HitGround()});
     clips.push_back({"hitwall", HitWall()});
     clips.push_back({"coin_picup", CoinPickup()});
@@ -499,9 +665,9 @@ bool WriteWav(const Track& tr, const std::filesystem::path& file) {
     out.write("RIFF", 4);
     PutLe(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    PutLe(out, 16, 4);                     // format block size
-    PutLe(out, 1, 2);                      // PCM
-    PutLe(out, 1, 2);                      // mono
+    PutLe(out, 16, 4);  // format block size
+    PutLe(out, 1, 2);   // PCM
+    PutLe(out, 1, 2);   // mono
     PutLe(out, uint32_t(tr.rate), 4);
     PutLe(out, uint32_t(tr.rate * 2), 4);  // bytes per second
     PutLe(out, 2, 2);                      // bytes per frame

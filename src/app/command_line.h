@@ -31,7 +31,7 @@ struct CommandLine {
     std::string record;  // every run recorded to this file (numbered when there may be several)
     std::string replay;  // a recording played back, in a window or headless
     std::string verify;  // a recording replayed headless and checked against what it states
-    std::string lang;  // "zh" or "en" for this start only; empty: the stored choice
+    std::string lang;    // "zh" or "en" for this start only; empty: the stored choice
 
     bool operator==(const CommandLine&) const = default;
 };
