@@ -24,11 +24,13 @@ std::string DailyBestText(int best) {
     return Tr("daily_best") + " " + std::to_string(best);
 }
 
-// "3  1234分  56层  连击8  金币12  12-24 每日" ("3  1234 pts  56 floors  combo 8  coins 12  12-24
-// daily"): the date without its year, which the table's runs mostly share.
+// Two lines of whole fields, as one English line would wrap inside a field:
+//   "3  1234分  56层" over "连击8  金币12  12-24 每日"
+//   "3  1234 pts  56 floors" over "combo 8  coins 12  12-24 daily"
+// The date goes without its year, which the table's runs mostly share.
 std::string RowText(int place, const TableRow& row) {
     std::string text = std::to_string(place) + "  " + std::to_string(row.score) + Tr("row_score") +
-                       "  " + std::to_string(row.floors) + Tr("row_floors") + "  " +
+                       "  " + std::to_string(row.floors) + Tr("row_floors") + "\n" +
                        Tr("row_combo") + std::to_string(row.bestCombo) + "  " + Tr("row_coins") +
                        std::to_string(row.coins) + "  " +
                        (row.date.size() == 10 ? row.date.substr(5) : row.date);
