@@ -16,6 +16,7 @@
 #include "platform/scene/template.h"
 #include "platform/uikit/ui_image.h"
 #include "support/captured_errors.h"
+#include "support/component_copies.h"
 
 namespace lava {
 namespace {
@@ -287,25 +288,16 @@ TEST(TemplateClipsTest, EveryCopyPlaysWhatItsEntrySays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         Engine engine(TestContent());
-        const ObjectTemplate tmpl{
-            "test", nlohmann::json::parse(std::string(R"({"name": "top", "components": [
-              {"type": "ClipPlayer", "clips": [
-                {"name": "grow", "curves": [{"property": "scale", "keys": [[0, 1, 1, 1]]}]},
-                {"name": "fade", "curves": [{"property": "alpha", "keys": [[0, 1]]}]}])") +
-                                          c.fields + "}]}")};
-        for (int copy = 0; copy < 3; ++copy) {
-            SCOPED_TRACE("copy " + std::to_string(copy));
-            Log::StartCapture();
-            SceneObject* made = engine.GetScene().Instantiate(&tmpl);
-            ASSERT_NE(made, nullptr);
-            EXPECT_EQ(test::TakeCapturedErrors(), c.errors);
-            const ClipPlayer* player = made->GetComponent<ClipPlayer>();
-            ASSERT_NE(player, nullptr);
-            ASSERT_NE(player->DefaultClip(), nullptr);
-            EXPECT_EQ(player->DefaultClip()->name, c.defaultClip);
-            EXPECT_EQ(player->playOnEnable, c.playOnEnable);
-            EXPECT_EQ(player->realTime, c.realTime);
-        }
+        const std::string entry = std::string(R"({"type": "ClipPlayer", "clips": [
+            {"name": "grow", "curves": [{"property": "scale", "keys": [[0, 1, 1, 1]]}]},
+            {"name": "fade", "curves": [{"property": "alpha", "keys": [[0, 1]]}]}])") +
+                                  c.fields + "}";
+        test::CheckEachCopy<ClipPlayer>(engine, "test", entry, c.errors, [&](ClipPlayer& player) {
+            ASSERT_NE(player.DefaultClip(), nullptr);
+            EXPECT_EQ(player.DefaultClip()->name, c.defaultClip);
+            EXPECT_EQ(player.playOnEnable, c.playOnEnable);
+            EXPECT_EQ(player.realTime, c.realTime);
+        });
     }
 }
 

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/template.h"
-#include "support/captured_errors.h"
+#include "support/component_copies.h"
 
 namespace lava {
 namespace {
@@ -301,20 +299,10 @@ TEST(Particles, EveryCopyOfATemplateHoldsWhatItsEntrySays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         Engine engine(TestContent());
-        const ObjectTemplate tmpl{
-            "Effects", nlohmann::json::parse(std::string(R"({"name": "top", "components": [
-                                                 {"type": "Particles")") +
-                                             c.fields + "}]}")};
-        for (int copy = 0; copy < 3; ++copy) {
-            SCOPED_TRACE("copy " + std::to_string(copy));
-            Log::StartCapture();
-            SceneObject* made = engine.GetScene().Instantiate(&tmpl);
-            ASSERT_NE(made, nullptr);
-            EXPECT_EQ(test::TakeCapturedErrors(), c.errors);
-            Particles* effect = made->GetComponent<Particles>();
-            ASSERT_NE(effect, nullptr);
-            const ParticleSettings& s = effect->Settings();
-            EXPECT_EQ(effect->SortingOrder(), c.sortingOrder);
+        const std::string entry = std::string(R"({"type": "Particles")") + c.fields + "}";
+        test::CheckEachCopy<Particles>(engine, "Effects", entry, c.errors, [&](Particles& effect) {
+            const ParticleSettings& s = effect.Settings();
+            EXPECT_EQ(effect.SortingOrder(), c.sortingOrder);
             EXPECT_EQ(s.looping, c.looping);
             EXPECT_EQ(s.maxParticles, c.maxParticles);
             EXPECT_FLOAT_EQ(s.rate, c.rate);
@@ -330,7 +318,7 @@ TEST(Particles, EveryCopyOfATemplateHoldsWhatItsEntrySays) {
             EXPECT_EQ(s.worldSpace, c.worldSpace);
             EXPECT_EQ(s.trail.enabled, c.trail);
             EXPECT_FLOAT_EQ(s.trail.width, c.trailWidth);
-        }
+        });
     }
 }
 

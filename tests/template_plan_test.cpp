@@ -13,6 +13,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/template.h"
 #include "support/captured_errors.h"
+#include "support/component_copies.h"
 #include "support/game_tools.h"
 
 namespace lava::game {
@@ -233,25 +234,16 @@ TEST(TemplatePlanTest, EveryCopysSpriteIsWhatItsEntrySays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         Engine engine{EngineConfig{}};
-        const ObjectTemplate tmpl{
-            "Sprites", nlohmann::json::parse(std::string(R"({"name": "top", "components": [
-                                                 {"type": "Sprite")") +
-                                             c.fields + "}]}")};
-        for (int copy = 0; copy < 3; ++copy) {
-            Log::StartCapture();
-            SceneObject* made = engine.GetScene().Instantiate(&tmpl);
-            ASSERT_NE(made, nullptr);
-            EXPECT_EQ(test::TakeCapturedErrors(), c.errors) << "copy " << copy;
-            const Sprite* sprite = made->GetComponent<Sprite>();
-            ASSERT_NE(sprite, nullptr);
-            EXPECT_EQ(sprite->SortingOrder(), c.sortingOrder) << "copy " << copy;
-            EXPECT_EQ(sprite->Size(), c.size) << "copy " << copy;
-            EXPECT_EQ(sprite->Colour(), c.colour) << "copy " << copy;
-            EXPECT_EQ(sprite->flipX, c.flipX) << "copy " << copy;
-            EXPECT_EQ(sprite->flipY, c.flipY) << "copy " << copy;
-            EXPECT_EQ(sprite->pivot, c.pivot) << "copy " << copy;
-            EXPECT_EQ(sprite->drawMode, c.mode) << "copy " << copy;
-        }
+        const std::string entry = std::string(R"({"type": "Sprite")") + c.fields + "}";
+        test::CheckEachCopy<Sprite>(engine, "Sprites", entry, c.errors, [&](Sprite& sprite) {
+            EXPECT_EQ(sprite.SortingOrder(), c.sortingOrder);
+            EXPECT_EQ(sprite.Size(), c.size);
+            EXPECT_EQ(sprite.Colour(), c.colour);
+            EXPECT_EQ(sprite.flipX, c.flipX);
+            EXPECT_EQ(sprite.flipY, c.flipY);
+            EXPECT_EQ(sprite.pivot, c.pivot);
+            EXPECT_EQ(sprite.drawMode, c.mode);
+        });
     }
 }
 
