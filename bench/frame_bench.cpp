@@ -3,13 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 #include "autoplay/autoplay_runs.h"
 #include "gameplay/game_ctrl.h"
-#include "gameplay/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_time.h"
 #include "platform/physics/detail/physics_world.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -49,16 +51,17 @@ BENCHMARK_MAIN();
 // floors, coins, walls, lava, the character and its effects, the HUD.
 class RealRun {
   public:
-    RealRun() : engine_(Config()) {
+    RealRun() {
         Start();
-        for (int frame = 0; frame < 120 * 120 && Climbed() < kFloors; ++frame) engine_.RunFrame();
+        for (int frame = 0; frame < 120 * 120 && Climbed() < kFloors; ++frame)
+            GetEngine().RunFrame();
     }
     // Played for a number of frames instead, runs that end followed by the next.
-    explicit RealRun(int frames) : engine_(Config()) {
+    explicit RealRun(int frames) {
         Start();
-        for (int frame = 0; frame < frames; ++frame) engine_.RunFrame();
+        for (int frame = 0; frame < frames; ++frame) GetEngine().RunFrame();
     }
-    lava::Engine& GetEngine() { return engine_; }
+    lava::Engine& GetEngine() { return session_.GetEngine(); }
     int Climbed() const {
         const auto* game = lava::game::GameCtrl::Instance;
         return game ? game->PlayerJumpFloors() : 0;
@@ -66,17 +69,12 @@ class RealRun {
 
   private:
     void Start() {
-        lava::game::RegisterGame(engine_);
-        engine_.GetScene().LoadScene("Scenes/Main");
-        lava::game::StartAutoplay(engine_, 0);
+        std::string error;
+        if (!session_.Load(error)) std::abort();
+        lava::game::StartAutoplay(GetEngine(), 0);
     }
     static constexpr int kFloors = 15;
-    static lava::EngineConfig Config() {
-        lava::EngineConfig config;
-        config.seed = 20261223;
-        return config;
-    }
-    lava::Engine engine_;
+    lava::session::GameSession session_{{.seed = 20261223}};
 };
 
 // Logic, physics and tweens of one frame; runs that end are followed by the next, as in a demo.

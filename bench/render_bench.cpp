@@ -13,11 +13,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "autoplay/autoplay_runs.h"
-#include "gameplay/register_game.h"
 #include "platform/core/engine.h"
+#include "session/game_session.h"
 
 namespace lava {
 namespace {
@@ -28,23 +29,24 @@ constexpr double kFrameBudgetMs = 1000.0 / 120.0;
 constexpr int kFramesIn = 1200;
 
 // The game's own scene and UI, played by the autoplay player as a headless run is.
-void StartGame(Engine& engine) {
-    game::RegisterGame(engine);
-    engine.GetScene().LoadScene("Scenes/Main");
-    game::StartAutoplay(engine, 0);
+std::unique_ptr<session::GameSession> StartGame(session::SessionConfig config) {
+    auto game = std::make_unique<session::GameSession>(std::move(config));
+    std::string error;
+    if (!game->Load(error)) {
+        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+        std::exit(1);
+    }
+    game::StartAutoplay(game->GetEngine(), 0);
+    return game;
 }
 
-std::unique_ptr<Engine> OffscreenGame() {
+std::unique_ptr<session::GameSession> OffscreenGame() {
     BackendConfig backend;
     backend.size = {540, 960};
     backend.offscreenRendering = true;
-    EngineConfig config;
-    config.backend = MakeHeadlessBackend(backend);
-    config.seed = 5;
-    auto engine = std::make_unique<Engine>(std::move(config));
-    StartGame(*engine);
-    for (int i = 0; i < kFramesIn; ++i) engine->RunFrame();
-    return engine;
+    auto game = StartGame({.backend = MakeHeadlessBackend(backend), .seed = 5});
+    for (int i = 0; i < kFramesIn; ++i) game->GetEngine().RunFrame();
+    return game;
 }
 
 // Milliseconds per frame, and the share of the 120 fps budget they take, next to the timings.
@@ -57,16 +59,18 @@ void ReportBudget(benchmark::State& state) {
 
 // A whole frame of the run: its steps and its draw, the run going on.
 void BM_RealRunFrame(benchmark::State& state) {
-    auto engine = OffscreenGame();
-    for (auto _ : state) engine->RunFrame();
+    auto game = OffscreenGame();
+    Engine& engine = game->GetEngine();
+    for (auto _ : state) engine.RunFrame();
     ReportBudget(state);
 }
 BENCHMARK(BM_RealRunFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The draw alone, the renderer's part of the frame: the world, then the UI through its own pass.
 void BM_RealRunDrawOnly(benchmark::State& state) {
-    auto engine = OffscreenGame();
-    for (auto _ : state) engine->GetRenderer().Draw();
+    auto game = OffscreenGame();
+    Engine& engine = game->GetEngine();
+    for (auto _ : state) engine.GetRenderer().Draw();
     ReportBudget(state);
 }
 BENCHMARK(BM_RealRunDrawOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -85,11 +89,7 @@ double TimeInChild(bool game) {
         double ms = -1;
         if (backend) {
             if (game) {
-                EngineConfig config;
-                config.backend = std::move(backend);
-                Engine engine(std::move(config));
-                StartGame(engine);
-                engine.RunFrame();
+                StartGame({.backend = std::move(backend)})->GetEngine().RunFrame();
                 ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                start)
                          .count();

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "gameplay/register_game.h"
 #include "platform/core/log.h"
+#include "session/register_game.h"
 
 namespace lava::fuzz {
 
@@ -19,7 +19,7 @@ Engine& GameEngine() {
     static const std::unique_ptr<Engine> engine = [] {
         Log::SetEchoToStderr(false);
         auto made = std::make_unique<Engine>(EngineConfig{});
-        game::RegisterGame(*made);
+        session::RegisterGame(*made);
         return made;
     }();
     return *engine;

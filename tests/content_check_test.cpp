@@ -1,6 +1,6 @@
 // The content check reads each file the scene is built from once, and the scene is built from
 // what it read: the resources keep each template the check handed them and read its file no more.
-#include "app/content_check.h"
+#include "session/content_check.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template.h"
+#include "session/register_game.h"
 #include "support/program_run.h"
 
 namespace {
@@ -37,10 +37,11 @@ TEST_F(ContentCheckTest, TheSceneIsBuiltFromWhatTheCheckRead) {
     config.backend = lava::MakeHeadlessBackend({});
     config.contentDir = content.string();
     lava::Engine engine(std::move(config));
-    lava::game::RegisterGame(engine);
+    lava::session::RegisterGame(engine);
 
     std::string error;
-    ASSERT_TRUE(lava::CheckEssentialContent(engine.GetResources(), "Scenes/Main", error)) << error;
+    ASSERT_TRUE(lava::session::CheckEssentialContent(engine.GetResources(), "Scenes/Main", error))
+        << error;
     // Files the check must have read: the scene, a part of it, and the run's two templates.
     const std::vector<std::string> checked = {"Scenes/Main", "SceneParts/FrontUI", "Prefab/Player",
                                               "Prefab/Floor"};
@@ -55,7 +56,7 @@ TEST_F(ContentCheckTest, TheSceneIsBuiltFromWhatTheCheckRead) {
         EXPECT_EQ(kept->root, original);
     }
     ASSERT_TRUE(engine.GetScene().LoadScene("Scenes/Main"));
-    EXPECT_TRUE(lava::CheckSceneCanPlay(engine, "Scenes/Main", error)) << error;
+    EXPECT_TRUE(lava::session::CheckSceneCanPlay(engine, "Scenes/Main", error)) << error;
 }
 
 TEST_F(ContentCheckTest, ResourcesKeepWhatTheyAreGivenUnlessTheyLoadedItFirst) {

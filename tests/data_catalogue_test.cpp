@@ -9,10 +9,10 @@
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "data/skin_data.h"
-#include "gameplay/register_game.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "session/register_game.h"
 
 namespace lava::game {
 namespace {
@@ -22,7 +22,7 @@ class CatalogueTest : public testing::Test {
     void SetUp() override {
         Log::SetEchoToStderr(false);
         engine_ = std::make_unique<Engine>(EngineConfig{});
-        RegisterGame(*engine_);
+        session::RegisterGame(*engine_);
     }
     void TearDown() override { Log::SetEchoToStderr(true); }
 

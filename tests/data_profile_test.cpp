@@ -16,9 +16,9 @@
 #include "data/shop_servers.h"
 #include "data/skin_data.h"
 #include "data/unreadable_profiles.h"
-#include "gameplay/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "session/register_game.h"
 #include "support/case_names.h"
 
 namespace lava::game {
@@ -32,7 +32,7 @@ std::unique_ptr<Engine> MakeEngine(const std::string& dataDir = "") {
     EngineConfig config;
     config.dataDir = dataDir;
     auto engine = std::make_unique<Engine>(std::move(config));
-    RegisterGame(*engine);
+    session::RegisterGame(*engine);
     return engine;
 }
 

@@ -1,18 +1,19 @@
-// A headless game on the real scene: an engine with the headless backend, a fixed seed and
-// settings kept in memory, the game registered and "Scenes/Main" loaded. Tests step it frame by
-// frame and reach the game through its singletons.
+// A headless game session on the real scene: the headless backend, a fixed seed and settings kept
+// in memory, the content checked and "Scenes/Main" loaded, as the program builds it. Tests step it
+// frame by frame and reach the game through its singletons.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "floors/floor_ctrl.h"
 #include "gameplay/game_ctrl.h"
-#include "gameplay/register_game.h"
 #include "platform/core/engine.h"
 #include "player/player_ctrl.h"
+#include "session/game_session.h"
 
 namespace lava::game {
 
@@ -27,10 +28,12 @@ struct GameWorldOptions {
 
 class GameWorld {
   public:
-    explicit GameWorld(GameWorldOptions options = {}) : engine_(MakeConfig(options)) {
-        RegisterGame(engine_);
+    explicit GameWorld(GameWorldOptions options = {})
+        : session_(MakeConfig(options)), engine_(session_.GetEngine()) {
         if (options.beforeLoad) options.beforeLoad(engine_);
-        loaded_ = engine_.GetScene().LoadScene("Scenes/Main");
+        std::string error;
+        loaded_ = session_.Load(error);
+        EXPECT_TRUE(loaded_) << error;
     }
 
     Engine& GetEngine() { return engine_; }
@@ -53,17 +56,15 @@ class GameWorld {
     void PlacePlayerAt(Vec3 at) { Player().Object().SetWorldPosition(at); }
 
   private:
-    static EngineConfig MakeConfig(const GameWorldOptions& options) {
-        EngineConfig config;
+    static session::SessionConfig MakeConfig(const GameWorldOptions& options) {
         BackendConfig backend;
         backend.size = options.screen;
         backend.offscreenRendering = options.drawn;
-        config.backend = MakeHeadlessBackend(backend);
-        config.seed = options.seed;
-        return config;
+        return {.backend = MakeHeadlessBackend(backend), .seed = options.seed};
     }
 
-    Engine engine_;
+    session::GameSession session_;
+    Engine& engine_;
     bool loaded_ = false;
 };
 

@@ -1,5 +1,6 @@
-// The house rules of the source tree, read off the includes: arrows point down only (app, the
-// built-in player and the replays above the game, the game above the engine layer), the engine's
+// The house rules of the source tree, read off the includes: arrows point down only (the program
+// above the session, the session above the replays, the built-in player and the replays above the
+// game, the game above the engine layer), the engine's
 // internal headers stay inside it, and only the engine layer sees SDL, Box2D and the browser.
 #include <gtest/gtest.h>
 
@@ -63,17 +64,22 @@ const Rule kRules[] = {
     {"the engine layer knows nothing of the game",
      {"platform/"},
      {},
-     R"(^(gameplay|floors|player|ui|data|support|autoplay|replay|app)/)"},
-    {"the game knows nothing of the built-in player, the replays or the program",
+     R"(^(gameplay|floors|player|ui|data|support|autoplay|replay|session|app)/)"},
+    {"the game knows nothing of the built-in player, the replays, the session or the program",
      {"gameplay/", "floors/", "player/", "ui/", "data/", "support/"},
      {},
-     R"(^(autoplay|replay|app)/)"},
-    {"the built-in player knows nothing of the replays or the program",
+     R"(^(autoplay|replay|session|app)/)"},
+    {"the saved data knows nothing of the game's support services", {"data/"}, {}, R"(^support/)"},
+    {"the built-in player knows nothing of the replays, the session or the program",
      {"autoplay/"},
      {},
-     R"(^(replay|app)/)"},
-    {"the replays know nothing of the built-in player or the program",
+     R"(^(replay|session|app)/)"},
+    {"the replays know nothing of the built-in player, the session or the program",
      {"replay/"},
+     {},
+     R"(^(autoplay|session|app)/)"},
+    {"the session knows nothing of the built-in player or the program",
+     {"session/"},
      {},
      R"(^(autoplay|app)/)"},
 };

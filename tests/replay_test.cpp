@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "autoplay/autoplay_runs.h"
-#include "gameplay/register_game.h"
 #include "gameplay/run_watch.h"
 #include "platform/core/engine.h"
 #include "replay/recording_file.h"
 #include "replay/session_recorder.h"
+#include "session/game_session.h"
 #include "support/case_names.h"
 #include "support/program_run.h"
 
@@ -124,24 +124,17 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFramesVerifiesHeadless) {
     const fs::path file = folder / "uneven.lavarec";
     game::RunSummary run;
     {
-        EngineConfig config;
-        config.backend = std::make_unique<UnevenFrames>();
-        config.seed = 3;
-        config.dataDir = (folder / "uneven-data").string();
-        fs::create_directories(config.dataDir);
-        Engine engine(std::move(config));
-        game::RegisterGame(engine);
-        ASSERT_TRUE(engine.GetScene().LoadScene("Scenes/Main"));
-        game::RunWatch& watch = game::WatchRuns(engine);
-        const replay::SessionRecorder recorder(engine, watch,
-                                               {.file = file.string(),
-                                                .numbered = false,
-                                                .bestFile = "",
-                                                .ghostFile = "",
-                                                .ghostTrails = nullptr,
-                                                .tableDir = ""});
-        game::AutoplayRuns& session = game::StartAutoplay(engine, 1);
-        session.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
+        const std::string dataDir = (folder / "uneven-data").string();
+        fs::create_directories(dataDir);
+        session::GameSession gameSession(
+            {.backend = std::make_unique<UnevenFrames>(), .seed = 3, .dataDir = dataDir});
+        Engine& engine = gameSession.GetEngine();
+        std::string error;
+        ASSERT_TRUE(gameSession.Load(error)) << error;
+        game::RunWatch& watch = gameSession.Watch();
+        gameSession.Record({.file = file.string()});
+        game::AutoplayRuns& runs = game::StartAutoplay(engine, 1);
+        runs.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
         engine.Run(200000);
         ASSERT_EQ(watch.RunsEnded(), 1);
         run = watch.Finished()[0];

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/register_game.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/ui_rect.h"
+#include "session/register_game.h"
 #include "support/game_tools.h"
 
 namespace lava::game {
@@ -68,7 +68,7 @@ class GameToolsTest : public testing::Test {
         EngineConfig config;
         config.contentDir = content_.Dir();
         engine_ = std::make_unique<Engine>(std::move(config));
-        RegisterGame(*engine_);
+        session::RegisterGame(*engine_);
         ASSERT_TRUE(engine_->GetScene().LoadScene("Scenes/Tools"));
     }
     void TearDown() override { Log::SetEchoToStderr(true); }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "session/register_game.h"
 #include "support/bullet.h"
 #include "support/captured_errors.h"
 #include "support/obj_pool_mgr.h"
@@ -20,7 +20,7 @@ namespace {
 
 class ObjectPoolTest : public ::testing::Test {
   protected:
-    ObjectPoolTest() : engine_({}) { RegisterGame(engine_); }
+    ObjectPoolTest() : engine_({}) { session::RegisterGame(engine_); }
 
     ObjPoolBehaviour* Request() {
         return ObjPoolMgr::Instance().CreatePoolObj(PoolObjType::Bullet);

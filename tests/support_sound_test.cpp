@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data/player_servers.h"
-#include "gameplay/register_game.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
@@ -16,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/template.h"
+#include "session/register_game.h"
 #include "support/game_tools.h"
 #include "support/sfx_ctrl.h"
 
@@ -31,7 +31,7 @@ class SoundTest : public testing::Test {
     void SetUp() override {
         Log::SetEchoToStderr(false);
         engine_ = std::make_unique<Engine>(EngineConfig{});
-        RegisterGame(*engine_);
+        session::RegisterGame(*engine_);
         root_ = engine_->GetScene().Instantiate("SceneParts/Sound", {0, 0, 0});
         ASSERT_NE(root_, nullptr);
         ASSERT_NE(SFXCtrl::Instance, nullptr);
@@ -193,7 +193,7 @@ TEST_F(SoundTest, TheMusicFadesAndIsMutedWithoutFocus) {
 TEST(SoundSourcesTest, WithoutEffectSourcesEverythingIsSilent) {
     Log::SetEchoToStderr(false);
     Engine engine{EngineConfig{}};
-    RegisterGame(engine);
+    session::RegisterGame(engine);
     struct Case {
         const char* what;
         nlohmann::json components;

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/content_check.h"
 #include "app/play_recording.h"
 #include "app/quit_signals.h"
 #include "app/replay_in_window.h"
@@ -13,10 +12,7 @@
 #include "autoplay/autoplay_runs.h"
 #include "data/daily_day.h"
 #include "data/game_settings.h"
-#include "data/player_servers.h"
-#include "gameplay/ghost_runner.h"
 #include "gameplay/ghost_trail.h"
-#include "gameplay/register_game.h"
 #include "gameplay/run_watch.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
@@ -27,6 +23,8 @@
 #include "platform/uikit/font_library.h"
 #include "replay/recording_file.h"
 #include "replay/session_recorder.h"
+#include "session/content_check.h"
+#include "session/game_session.h"
 #include "ui/main_ui_mgr.h"
 
 namespace {
@@ -40,17 +38,15 @@ bool WindowCanShow() {
     return false;
 }
 
-constexpr const char* kMainScene = "Scenes/Main";
 // Headless runs without a frame limit stop after this many frames.
 constexpr uint64_t kHeadlessFrames = 600;
 constexpr int kHeadlessAutoplayRuns = 3;
 
 // What the frames need, on the heap: in a browser they run after main has returned. They go in
-// the reverse of their order here: the recorder first, the scratch folder last.
+// the reverse of their order here: the session first, the scratch folder last.
 struct Program {
     std::unique_ptr<lava::ScratchDataDir> scratch;
-    std::unique_ptr<lava::Engine> engine;
-    std::unique_ptr<const lava::replay::SessionRecorder> recorder;
+    std::unique_ptr<lava::session::GameSession> session;
     lava::CommandLine cl;
     bool headless = false;
     bool autoplay = false;
@@ -59,7 +55,7 @@ struct Program {
 };
 
 int Finish(const Program& program, uint64_t frames) {
-    lava::Engine& engine = *program.engine;
+    lava::Engine& engine = program.session->GetEngine();
     if (!program.headless) lava::game::GameSettings::Init().SetWindow(engine.GetBackend().Window());
     // Leaving main saves and removes the scratch folder on the way out.
     if (const int signal = lava::QuitSignal().load()) {
@@ -118,7 +114,7 @@ int main(int argc, char** argv) {
 
     std::string error;
     std::string contentDir;
-    if (!ContentDirFromEnvironment(kMainScene, contentDir, error)) {
+    if (!session::ContentDirFromEnvironment(session::kMainScene, contentDir, error)) {
         std::cerr << "lava-leap: " << error << "\n";
         return 1;
     }
@@ -151,17 +147,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    EngineConfig config;
-    config.backend = std::move(backend);
-    config.seed = cl.seed ? *cl.seed : Random::ClockSeed();
-    config.dataDir = cl.dataDir;
-    // Losing the profile costs the player more than any disk space it takes.
-    config.settingsLimits.unboundedKeys = {std::string(game::PlayerServers::kSaveKey)};
-    config.contentDir = contentDir;
-    program->engine = std::make_unique<Engine>(std::move(config));
-    Engine& engine = *program->engine;
+    program->session = std::make_unique<session::GameSession>(
+        session::SessionConfig{.backend = std::move(backend),
+                               .seed = cl.seed ? *cl.seed : Random::ClockSeed(),
+                               .contentDir = contentDir,
+                               .dataDir = cl.dataDir});
+    session::GameSession& gameSession = *program->session;
+    Engine& engine = gameSession.GetEngine();
     engine.StopWhenSet(QuitSignal());
-    game::RegisterGame(engine);
     game::DailySession& daily = game::DailySession::Init();
     if (!cl.date.empty()) daily.day = *game::ParseDay(cl.date);
     daily.startAtOnce = cl.daily;
@@ -174,27 +167,19 @@ int main(int argc, char** argv) {
         engine.GetBackend().SetFullscreen(settings.Window().fullscreen);
     }
 
-    if (!CheckEssentialContent(engine.GetResources(), kMainScene, error) ||
-        !engine.GetScene().LoadScene(kMainScene) || !CheckSceneCanPlay(engine, kMainScene, error)) {
-        std::cerr << "lava-leap: " << (error.empty() ? "the scene could not be loaded" : error)
-                  << "\n";
+    if (!gameSession.Load(error)) {
+        std::cerr << "lava-leap: " << error << "\n";
         return 1;
     }
-    game::RunWatch& watch = game::WatchRuns(engine);
-    const game::GhostTrailTaker& trails = game::TakeGhostTrails(watch);
+    game::RunWatch& watch = gameSession.Watch();
     const std::string keptDir = scratch ? "" : cl.dataDir;
-    if (!keptDir.empty())
-        if (auto trail = game::LoadTrail(keptDir + "/" + game::kGhostTrailFile))
-            game::AddGhost(watch, std::move(*trail));
-    program->recorder = std::make_unique<const replay::SessionRecorder>(
-        engine, watch,
-        replay::RecordTargets{
-            .file = cl.record,
-            .numbered = cl.runs != 1,
-            .bestFile = keptDir.empty() ? "" : keptDir + "/" + replay::kBestRunFile,
-            .ghostFile = keptDir.empty() ? "" : keptDir + "/" + game::kGhostTrailFile,
-            .ghostTrails = &trails,
-            .tableDir = keptDir.empty() ? "" : keptDir + "/" + replay::kTableDir});
+    if (!keptDir.empty()) gameSession.AddGhostFrom(keptDir + "/" + game::kGhostTrailFile);
+    gameSession.Record(replay::RecordTargets{
+        .file = cl.record,
+        .numbered = cl.runs != 1,
+        .bestFile = keptDir.empty() ? "" : keptDir + "/" + replay::kBestRunFile,
+        .ghostFile = keptDir.empty() ? "" : keptDir + "/" + game::kGhostTrailFile,
+        .tableDir = keptDir.empty() ? "" : keptDir + "/" + replay::kTableDir});
     if (!keptDir.empty() && !headless)
         game::MainUIMgr::Instance->onReplayRun = [dir = keptDir](const std::string& file) {
             ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
@@ -207,13 +192,13 @@ int main(int argc, char** argv) {
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
     if (autoplay) {
         const int runs = cl.runs.value_or(headless ? kHeadlessAutoplayRuns : 0);
-        game::AutoplayRuns& session = game::StartAutoplay(engine, runs);
-        session.onRunEnded = [](int i, const game::RunSummary& run) {
+        game::AutoplayRuns& autoplayRuns = game::StartAutoplay(engine, runs);
+        autoplayRuns.onRunEnded = [](int i, const game::RunSummary& run) {
             std::printf("%s\n", game::RunLine(i, run).c_str());
             std::fflush(stdout);
         };
-        session.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
-        session.onCannotPlay = [&engine, self = program.get()](const std::string& why) {
+        autoplayRuns.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
+        autoplayRuns.onCannotPlay = [&engine, self = program.get()](const std::string& why) {
             std::cerr << "lava-leap: autoplay stopped: " << why << "\n";
             self->cannotPlay = true;
             engine.RequestQuit();

@@ -3,20 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
-#include "app/content_check.h"
 #include "app/quit_signals.h"
 #include "app/scratch_data_dir.h"
-#include "gameplay/register_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "replay/recording_file.h"
 #include "replay/recording_player.h"
+#include "session/content_check.h"
+#include "session/game_session.h"
 
 namespace lava {
 namespace {
-
-constexpr const char* kMainScene = "Scenes/Main";
 
 std::unique_ptr<Backend> OpenBackend(const replay::Recording& recording, bool headless,
                                      std::string& error) {
@@ -47,8 +46,8 @@ int PlayRecording(const CommandLine& cl, bool headless) {
     }
     Log::SetFile(scratch.path + "/lava-leap.log");
     std::string error;
-    EngineConfig config;
-    if (!ContentDirFromEnvironment(kMainScene, config.contentDir, error)) {
+    session::SessionConfig config;
+    if (!session::ContentDirFromEnvironment(session::kMainScene, config.contentDir, error)) {
         std::cerr << "lava-leap: " << error << "\n";
         return 1;
     }
@@ -59,14 +58,12 @@ int PlayRecording(const CommandLine& cl, bool headless) {
     }
     config.seed = recording.seed;
     config.dataDir = scratch.path;
-    Engine engine(std::move(config));
+    session::GameSession gameSession(std::move(config));
+    Engine& engine = gameSession.GetEngine();
     engine.StopWhenSet(QuitSignal());
-    game::RegisterGame(engine);
     replay::RecordingPlayer player(engine, recording);
-    if (!CheckEssentialContent(engine.GetResources(), kMainScene, error) ||
-        !engine.GetScene().LoadScene(kMainScene) || !CheckSceneCanPlay(engine, kMainScene, error)) {
-        std::cerr << "lava-leap: " << (error.empty() ? "the scene could not be loaded" : error)
-                  << "\n";
+    if (!gameSession.Load(error)) {
+        std::cerr << "lava-leap: " << error << "\n";
         return 1;
     }
     const replay::ReplayResult result = player.Play();

@@ -78,9 +78,19 @@ uint64_t DailySeed(const Day& day) {
     return Mix(0x4C617661ull << 32 | uint32_t(DayNumber(day)));
 }
 
-DailySession& DailySession::Init() {
+namespace {
+DailySession& Session() {
     static DailySession session;
     return session;
+}
+}  // namespace
+
+DailySession& DailySession::Init() {
+    return Session();
+}
+
+void DailySession::Reset() {
+    Session() = DailySession{};
 }
 
 }  // namespace lava::game

@@ -32,6 +32,8 @@ uint64_t DailySeed(const Day& day);
 // shows (asked for on the command line).
 struct DailySession {
     static DailySession& Init();
+    // Back to today, started from the home screen: every game session begins so.
+    static void Reset();
 
     Day day = TodayUtc();
     bool startAtOnce = false;

@@ -1,15 +1,18 @@
 #include "data/game_settings.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/backend/key_names.h"
-#include "support/game_engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/settings_store.h"
 
 namespace lava::game {
 
 std::unique_ptr<GameSettings> GameSettings::init;
+SettingsStore* GameSettings::nextStore = nullptr;
 
 namespace {
 
@@ -63,16 +66,26 @@ int Stepped(int percent) {
 }  // namespace
 
 GameSettings& GameSettings::Init() {
-    if (!init) init.reset(new GameSettings());
+    if (!init) {
+        if (!nextStore) {
+            Log::Error("The settings were used before a game session gave them a settings store");
+            std::abort();
+        }
+        init.reset(new GameSettings(*nextStore));
+    }
     return *init;
+}
+
+void GameSettings::Reset(SettingsStore& store) {
+    nextStore = &store;
+    init.reset();
 }
 
 void GameSettings::Reset() {
     init.reset();
 }
 
-GameSettings::GameSettings() {
-    const SettingsStore& store = GameEngine().GetSettings();
+GameSettings::GameSettings(SettingsStore& store) : store_(store) {
     for (KeyAction action : kKeyActions) {
         std::vector<Key> stored = Parsed(store.GetString(kKeyStoreKeys[Index(action)]));
         keys[Index(action)] = stored.empty() ? kDefaultKeys[Index(action)] : std::move(stored);
@@ -120,22 +133,22 @@ void GameSettings::BindKey(KeyAction action, Key key) {
 }
 
 void GameSettings::SaveKeys(KeyAction action) {
-    GameEngine().GetSettings().SetString(kKeyStoreKeys[Index(action)], Joined(keys[Index(action)]));
+    store_.SetString(kKeyStoreKeys[Index(action)], Joined(keys[Index(action)]));
 }
 
 void GameSettings::SetReduceMotion(bool on) {
     reduceMotion = on;
-    GameEngine().GetSettings().SetInt(kReduceMotionKey, on ? 1 : 0);
+    store_.SetInt(kReduceMotionKey, on ? 1 : 0);
 }
 
 void GameSettings::SetGameSpeed(int percent) {
     gameSpeed = Stepped(percent);
-    GameEngine().GetSettings().SetInt(kGameSpeedKey, gameSpeed);
+    store_.SetInt(kGameSpeedKey, gameSpeed);
 }
 
 void GameSettings::SetLanguage(Language value) {
     language = value;
-    GameEngine().GetSettings().SetString(kLanguageKey, value == Language::En ? "en" : "zh");
+    store_.SetString(kLanguageKey, value == Language::En ? "en" : "zh");
 }
 
 void GameSettings::UseLanguageForThisStart(Language value) {
@@ -145,10 +158,9 @@ void GameSettings::UseLanguageForThisStart(Language value) {
 void GameSettings::SetWindow(const WindowState& state) {
     window = state;
     hasWindow = true;
-    SettingsStore& store = GameEngine().GetSettings();
-    store.SetInt(kFullscreenKey, state.fullscreen ? 1 : 0);
-    store.SetInt(kWidthKey, state.size.width);
-    store.SetInt(kHeightKey, state.size.height);
+    store_.SetInt(kFullscreenKey, state.fullscreen ? 1 : 0);
+    store_.SetInt(kWidthKey, state.size.width);
+    store_.SetInt(kHeightKey, state.size.height);
 }
 
 }  // namespace lava::game

@@ -1,7 +1,7 @@
 // The player's settings beyond the profile: key bindings, reduce motion, game speed, language and
 // the window. Each is kept under a key of its own in the settings store, never inside the profile
 // text, and saved the moment it changes. A plain singleton like the profile: created on first
-// use, gone with the engine it was made for (RegisterGame resets it).
+// use from the store it was last given, and dropped whenever a game session starts.
 #pragma once
 
 #include <array>
@@ -11,6 +11,10 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/input_events.h"
+
+namespace lava {
+class SettingsStore;
+}
 
 namespace lava::game {
 
@@ -25,7 +29,12 @@ class GameSettings {
     static constexpr int kMaxSpeed = 100;
     static constexpr int kSpeedStep = 10;
 
+    // The one set of settings, read from the store on the first call.
     static GameSettings& Init();
+    // Forgets the settings in memory; the next Init reads them from this store, and every change
+    // is saved there.
+    static void Reset(SettingsStore& store);
+    // Forgets the settings in memory; the next Init reads them again from the same store.
     static void Reset();
 
     // Escape always reaches the menus and F1 the help, so neither can be bound; Escape pauses
@@ -53,10 +62,12 @@ class GameSettings {
     void SetWindow(const WindowState& state);
 
   private:
-    GameSettings();
+    explicit GameSettings(SettingsStore& store);
     void SaveKeys(KeyAction action);
 
     static std::unique_ptr<GameSettings> init;
+    static SettingsStore* nextStore;
+    SettingsStore& store_;
     std::array<std::vector<Key>, kKeyActions.size()> keys;
     bool reduceMotion = false;
     int gameSpeed = kMaxSpeed;

@@ -28,14 +28,14 @@ struct RunSummary;
 namespace lava::replay {
 
 struct RecordTargets {
-    std::string file;       // empty: no file of every run
-    bool numbered = false;  // each run to the file with its number before the extension
-    std::string bestFile;   // empty: the best run is not kept
+    std::string file{};      // empty: no file of every run
+    bool numbered = false;   // each run to the file with its number before the extension
+    std::string bestFile{};  // empty: the best run is not kept
     // The best run's ghost trail, taken by this taker, is kept beside the best run.
-    std::string ghostFile;
+    std::string ghostFile{};
     const game::GhostTrailTaker* ghostTrails = nullptr;
     // Where the recordings of the table's runs are kept; empty: the table keeps none.
-    std::string tableDir;
+    std::string tableDir{};
 };
 
 class SessionRecorder {

@@ -2,19 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/render/camera.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/ui_rect.h"
-#include "support/game_engine.h"
 
 namespace lava::game {
 
 std::unique_ptr<GameTools> GameTools::tool;
+std::optional<GameTools::Services> GameTools::services;
 
 namespace {
 
@@ -42,22 +46,35 @@ void GameTools::Close() {
     tool.reset();
 }
 
+void GameTools::Reset(const Services& given) {
+    tool.reset();
+    services.emplace(given);
+}
+
+const GameTools::Services& GameTools::Bound() {
+    if (!services) {
+        Log::Error("The game's tools were used before a game session gave them its services");
+        std::abort();
+    }
+    return *services;
+}
+
 GameTools::GameTools() : mainColor{0.99607843f, 0.5803922f, 0.77254903f, 1} {
-    Engine& engine = GameEngine();
+    const Services& bound = Bound();
     mainCanvas = FindComponent<UiRect>("Canvas");
     if (!mainCanvas) Log::Error("The scene has no active \"Canvas\" with a rectangle");
 
     for (int i = 1; i <= kJumpSoundCount; ++i) {
-        keySFX_5.push_back(engine.GetAudio().LoadClip("Sounds/jump_" + std::to_string(i)));
+        keySFX_5.push_back(bound.audio.LoadClip("Sounds/jump_" + std::to_string(i)));
     }
 
-    Resources& resources = engine.GetResources();
+    Resources& resources = bound.resources;
     playerPfb = resources.Load<ObjectTemplate>("Prefab/Player");
     floorPfb = resources.Load<ObjectTemplate>("Prefab/Floor");
     coinItemPfb = resources.Load<ObjectTemplate>("Prefab/CoinItem");
     dashItemPfb = resources.Load<ObjectTemplate>("Prefab/DashItem");
 
-    Camera* camera = Camera::Main(engine.GetScene());
+    Camera* camera = Camera::Main(bound.scene);
     mainCamHolder = camera ? camera->Object().Parent() : nullptr;
     if (!mainCamHolder) {
         Log::Error("The scene's main camera has no holder above it");
@@ -69,11 +86,11 @@ GameTools::GameTools() : mainColor{0.99607843f, 0.5803922f, 0.77254903f, 1} {
 }
 
 std::shared_ptr<AudioClip> GameTools::GetSoundRes(std::string_view s) {
-    return GameEngine().GetAudio().LoadClip("Sounds/" + std::string(s));
+    return Bound().audio.LoadClip("Sounds/" + std::string(s));
 }
 
 SceneObject* GameTools::FindComponent(std::string_view name) {
-    return GameEngine().GetScene().Find(name);
+    return Bound().scene.Find(name);
 }
 
 SceneObject* GameTools::FindComponent(const SceneObject* tr, std::string_view name) {
@@ -81,7 +98,7 @@ SceneObject* GameTools::FindComponent(const SceneObject* tr, std::string_view na
 }
 
 int GameTools::RandomBelow(int n) {
-    return GameEngine().GetRandom().Below(n);
+    return Bound().random.Below(n);
 }
 
 const std::vector<int>* GameTools::GetRandomIdx(int listCount, int num) {
@@ -108,7 +125,7 @@ Vec3 GameTools::GetBezier2ControlPoint(Vec3 pointA, Vec3 pointB) {
     const float rx = std::fabs(pointA.x - middle.x) / 1.5f;
     const float ry = std::fabs(pointA.y - middle.y) / 1.5f;
     const float r = rx > ry ? rx : ry;
-    Random& random = GameEngine().GetRandom();
+    Random& random = Bound().random;
     const float ox = random.Between(-r, r);
     const float oy = random.Between(-r, r);
     return {middle.x + ox, middle.y + oy, middle.z};

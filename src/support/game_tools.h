@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,11 @@
 #include "platform/scene/scene_object.h"
 
 namespace lava {
+class Audio;
 class AudioClip;
+class Random;
+class Resources;
+class Scene;
 class UiRect;
 struct ObjectTemplate;
 }  // namespace lava
@@ -23,10 +28,21 @@ namespace lava::game {
 
 class GameTools {
   public:
+    // What the tools look things up in, load from and draw from.
+    struct Services {
+        Scene& scene;
+        Resources& resources;
+        Audio& audio;
+        Random& random;
+    };
+
     // The one instance, built on the first call.
     static GameTools& Init();
     // Drops the instance; the next Init looks everything up again.
     static void Close();
+    // Drops the instance, and the static helpers and the next Init use these services: a game
+    // session hands over its engine's before its scene loads.
+    static void Reset(const Services& services);
 
     // The clip "Sounds/<s>"; nullptr when there is none. The cache is the caller's.
     static std::shared_ptr<AudioClip> GetSoundRes(std::string_view s);
@@ -76,8 +92,10 @@ class GameTools {
   private:
     GameTools();
     static int RandomBelow(int n);
+    static const Services& Bound();
 
     static std::unique_ptr<GameTools> tool;
+    static std::optional<Services> services;
 };
 
 }  // namespace lava::game

@@ -1,32 +1,42 @@
 #include "support/obj_pool_mgr.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
-#include "support/game_engine.h"
 
 namespace lava::game {
 
 std::unique_ptr<ObjPoolMgr> ObjPoolMgr::instance;
+Resources* ObjPoolMgr::nextResources = nullptr;
+Scene* ObjPoolMgr::nextScene = nullptr;
 
 ObjPoolMgr& ObjPoolMgr::Instance() {
-    if (!instance) instance.reset(new ObjPoolMgr());
+    if (!instance) {
+        if (!nextResources || !nextScene) {
+            Log::Error("The object pool was used before a game session gave it a scene");
+            std::abort();
+        }
+        instance.reset(new ObjPoolMgr(*nextResources, *nextScene));
+    }
     return *instance;
 }
 
-void ObjPoolMgr::Reset() {
+void ObjPoolMgr::Reset(Resources& resources, Scene& scene) {
     instance.reset();
+    nextResources = &resources;
+    nextScene = &scene;
 }
 
-ObjPoolMgr::ObjPoolMgr() {
+ObjPoolMgr::ObjPoolMgr(Resources& resources, Scene& scene) : resources_(resources), scene_(scene) {
     LoadPoolObjPfb(PoolObjType::Bullet, "Bullet");
 }
 
 void ObjPoolMgr::LoadPoolObjPfb(PoolObjType type, std::string_view path) {
-    PoolObjRes[type] =
-        GameEngine().GetResources().Load<ObjectTemplate>("PoolObjPfb/" + std::string(path));
+    PoolObjRes[type] = resources_.Load<ObjectTemplate>("PoolObjPfb/" + std::string(path));
 }
 
 ObjPoolBehaviour* ObjPoolMgr::Clone(PoolObjType type) {
@@ -35,13 +45,12 @@ ObjPoolBehaviour* ObjPoolMgr::Clone(PoolObjType type) {
         Log::Error("没有注册---" + PoolObjTypeName(type));
         return nullptr;
     }
-    Scene& scene = GameEngine().GetScene();
-    SceneObject* clone = scene.Instantiate(res->second.get());
+    SceneObject* clone = scene_.Instantiate(res->second.get());
     if (!clone) return nullptr;
     clone->SetSourceTemplate(res->second);
     if (auto* obj = clone->GetComponent<ObjPoolBehaviour>()) return obj;
     Log::Error("The template of pool " + PoolObjTypeName(type) + " has no pooled component");
-    scene.DestroyNow(clone);
+    scene_.DestroyNow(clone);
     return nullptr;
 }
 

@@ -11,6 +11,8 @@
 #include "support/single_obj_pool.h"
 
 namespace lava {
+class Resources;
+class Scene;
 class SceneObject;
 struct ObjectTemplate;
 }  // namespace lava
@@ -22,8 +24,8 @@ class ObjPoolMgr {
     // The one manager, built on the first call.
     static ObjPoolMgr& Instance();
     // Drops the manager with its pools (their objects stay in the scene); the next call builds
-    // a new one.
-    static void Reset();
+    // a new one, which loads its templates from these resources and clones into this scene.
+    static void Reset(Resources& resources, Scene& scene);
 
     // Registers the template "PoolObjPfb/<path>" under type.
     void LoadPoolObjPfb(PoolObjType type, std::string_view path);
@@ -40,10 +42,15 @@ class ObjPoolMgr {
     std::map<PoolObjType, SingleObjPool> PoolObjDic;
 
   private:
-    ObjPoolMgr();
+    ObjPoolMgr(Resources& resources, Scene& scene);
     ObjPoolBehaviour* Clone(PoolObjType type);
 
+    Resources& resources_;
+    Scene& scene_;
+
     static std::unique_ptr<ObjPoolMgr> instance;
+    static Resources* nextResources;
+    static Scene* nextScene;
 };
 
 }  // namespace lava::game

@@ -212,7 +212,7 @@ void MainUIMgr::OnFirstFrame() {
     anim_Sldintro->Object().SetActive(false);
     anim_Tapintro->Object().SetActive(false);
 
-    ShopMgr::Init(sr_skin);
+    ShopMgr::Init(GetEngine().GetScene(), GetEngine().GetTweens(), sr_skin);
 
     PlayerServers& profile = PlayerServers::Init();
     if (profile.GetNowCtrlMode() != CtrlMode::Slide)

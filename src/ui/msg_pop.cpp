@@ -4,17 +4,19 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
 #include "platform/tween/tweens.h"
 #include "platform/uikit/opacity_group.h"
 #include "platform/uikit/ui_rect.h"
 #include "platform/uikit/ui_text.h"
-#include "support/game_engine.h"
 
 namespace lava::game {
 
 MsgPop* MsgPop::instans = nullptr;
+Scene* MsgPop::scene = nullptr;
+Resources* MsgPop::resources = nullptr;
 
 namespace {
 
@@ -29,9 +31,12 @@ TweenTarget<float> AlphaOf(OpacityGroup& group) {
 
 MsgPop* MsgPop::Show(const std::string& text, float waitF) {
     Log::Info(text);
-    Engine& engine = GameEngine();
-    auto tmpl = engine.GetResources().Load<ObjectTemplate>(kTemplate);
-    SceneObject* canvas = engine.GetScene().Find("Canvas");
+    if (!scene || !resources) {
+        Log::Error("No message pop-up before a game session has started");
+        return nullptr;
+    }
+    auto tmpl = resources->Load<ObjectTemplate>(kTemplate);
+    SceneObject* canvas = scene->Find("Canvas");
     if (!tmpl || !canvas) {
         Log::Error("No message pop-up without \"" + std::string(kTemplate) + "\" and a \"Canvas\"");
         return nullptr;
@@ -41,11 +46,11 @@ MsgPop* MsgPop::Show(const std::string& text, float waitF) {
     for (SceneObject* child : canvas->Children()) {
         if (child->GetComponent<MsgPop>() && !child->IsDestroying()) ++showing;
     }
-    SceneObject* clone = engine.GetScene().Instantiate(tmpl.get(), canvas);
+    SceneObject* clone = scene->Instantiate(tmpl.get(), canvas);
     MsgPop* pop = clone ? clone->GetComponent<MsgPop>() : nullptr;
     if (!pop) {
         Log::Error(std::string(kTemplate) + " carries no MsgPop");
-        if (clone) engine.GetScene().Destroy(clone);
+        if (clone) scene->Destroy(clone);
         return nullptr;
     }
     UiRect& rect = RectOf(*clone);
@@ -55,6 +60,12 @@ MsgPop* MsgPop::Show(const std::string& text, float waitF) {
     if (pop->popText) pop->popText->SetText(text);
     instans = pop;
     return pop;
+}
+
+void MsgPop::Reset(Scene& given, Resources& from) {
+    instans = nullptr;
+    scene = &given;
+    resources = &from;
 }
 
 void MsgPop::Configure(const Fields& fields) {

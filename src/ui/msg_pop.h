@@ -9,8 +9,10 @@
 #include "platform/scene/component.h"
 
 namespace lava {
+class Resources;
+class Scene;
 class Text;
-}
+}  // namespace lava
 
 namespace lava::game {
 
@@ -25,8 +27,11 @@ class MsgPop : public Component {
     static MsgPop* instans;
 
     // Logs the text and shows it for waitF seconds (a negative wait counts as none). nullptr when
-    // the template or the canvas is missing.
+    // the template or the canvas is missing, or no game session has started.
     static MsgPop* Show(const std::string& text, float waitF);
+    // Pop-ups are made from these resources into this scene from now on: a game session hands
+    // over its engine's before its scene loads.
+    static void Reset(Scene& scene, Resources& resources);
 
     // Fields: "popWait".
     void Configure(const Fields& fields) override;
@@ -36,6 +41,10 @@ class MsgPop : public Component {
 
     Text* popText = nullptr;
     float popWait = 1;
+
+  private:
+    static Scene* scene;
+    static Resources* resources;
 };
 
 }  // namespace lava::game

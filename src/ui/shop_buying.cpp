@@ -13,7 +13,6 @@
 #include "platform/uikit/scroll_view.h"
 #include "platform/uikit/ui_image.h"
 #include "platform/uikit/ui_text.h"
-#include "support/game_engine.h"
 #include "support/sfx_ctrl.h"
 #include "ui/main_ui_mgr.h"
 #include "ui/shop_mgr.h"
@@ -119,11 +118,12 @@ void ShopMgr::CannotAfford() {
         // A second refusal shakes from the rest again, not from where the first left it.
         twn_nameShake.Kill();
         name.SetLocalPosition(txtNameDefautPos);
-        twn_nameShake = GameEngine().GetTweens().Play(
-            TweenShake(LocalPositionOf(name), kShakeSeconds, kShake,
-                       {.boundTo = name.Ref(), .onComplete = [this, ref = name.Ref()] {
-                            if (SceneObject* o = ref.Get()) o->SetLocalPosition(txtNameDefautPos);
-                        }}));
+        twn_nameShake =
+            tweens_.Play(TweenShake(LocalPositionOf(name), kShakeSeconds, kShake,
+                                    {.boundTo = name.Ref(), .onComplete = [this, ref = name.Ref()] {
+                                         if (SceneObject* o = ref.Get())
+                                             o->SetLocalPosition(txtNameDefautPos);
+                                     }}));
     }
     ShakeItem(nowSkinIdx);
 }
@@ -137,12 +137,12 @@ void ShopMgr::ShakeItem(int id) {
     TweenHandle& handle = twn_itemShake[size_t(id)];
     handle.Kill();
     icon.SetLocalPosition({0, 0, 0});
-    handle = GameEngine().GetTweens().Play(
-        TweenShake(LocalPositionOf(icon), kShakeSeconds, kShake,
-                   {.boundTo = icon.Ref(), .onComplete = [anim, ref = icon.Ref()] {
-                        if (SceneObject* o = ref.Get()) o->SetLocalPosition({0, 0, 0});
-                        if (anim) anim->SetEnabled(true);
-                    }}));
+    handle =
+        tweens_.Play(TweenShake(LocalPositionOf(icon), kShakeSeconds, kShake,
+                                {.boundTo = icon.Ref(), .onComplete = [anim, ref = icon.Ref()] {
+                                     if (SceneObject* o = ref.Get()) o->SetLocalPosition({0, 0, 0});
+                                     if (anim) anim->SetEnabled(true);
+                                 }}));
 }
 
 }  // namespace lava::game

@@ -19,7 +19,6 @@
 #include "platform/uikit/scroll_view.h"
 #include "platform/uikit/ui_image.h"
 #include "platform/uikit/ui_text.h"
-#include "support/game_engine.h"
 #include "support/game_tools.h"
 #include "ui/main_ui_mgr.h"
 
@@ -60,8 +59,8 @@ bool Owned(int id) {
 
 ShopMgr* ShopMgr::Instance = nullptr;
 
-void ShopMgr::Init(ScrollView* sr) {
-    theShop = std::make_unique<ShopMgr>(sr);
+void ShopMgr::Init(Scene& scene, Tweens& tweens, ScrollView* sr) {
+    theShop = std::make_unique<ShopMgr>(scene, tweens, sr);
     Instance = theShop.get();
 }
 
@@ -70,7 +69,8 @@ void ShopMgr::Reset() {
     Instance = nullptr;
 }
 
-ShopMgr::ShopMgr(ScrollView* sr) : skinsHolder(sr) {
+ShopMgr::ShopMgr(Scene& scene, Tweens& tweens, ScrollView* sr)
+    : scene_(scene), tweens_(tweens), skinsHolder(sr) {
     if (!sr) {
         Log::Error("The shop has no strip of skins to show");
         return;
@@ -105,7 +105,7 @@ void ShopMgr::CreateSkinImgs() {
 
     const ShopServers& catalogue = ShopServers::Init();
     for (int i = 0; itemTemplate && i < catalogue.SkinCount; ++i) {
-        SceneObject* item = GameEngine().GetScene().Instantiate(itemTemplate.get(), &row);
+        SceneObject* item = scene_.Instantiate(itemTemplate.get(), &row);
         if (!item) break;
         item->SetActive(true);
         const SkinData& skin = *catalogue.GetSkinData(i);
@@ -142,9 +142,8 @@ void ShopMgr::OnShopOpen(std::function<void()> cbk) {
     isOpen = true;
     twn_camera.Kill();
     if (SceneObject* holder = GameTools::Init().mainCamHolder) {
-        twn_camera =
-            GameEngine().GetTweens().Play(TweenTo(WorldPositionOf(*holder, Axis::Y), shopCamYpos,
-                                                  shopAnimDur, {.onComplete = std::move(cbk)}));
+        twn_camera = tweens_.Play(TweenTo(WorldPositionOf(*holder, Axis::Y), shopCamYpos,
+                                          shopAnimDur, {.onComplete = std::move(cbk)}));
     } else if (cbk) {
         cbk();
     }
@@ -157,13 +156,12 @@ void ShopMgr::OnShopOpen(std::function<void()> cbk) {
 // slides in, none of them costs a step a decode.
 void ShopMgr::DecodeSkinPictures() {
     const int count = ShopServers::Init().SkinCount;
-    GameEngine().GetTweens().DelayedCall(
-        kDecodeStep,
-        [next = 0]() mutable {
-            if (const SkinData* skin = ShopServers::Init().GetSkinData(next++))
-                for (const auto& picture : skin->Pictures()) picture->Decode();
-        },
-        {.repeats = count, .clock = Clock::Real});
+    tweens_.DelayedCall(kDecodeStep,
+                        [next = 0]() mutable {
+                            if (const SkinData* skin = ShopServers::Init().GetSkinData(next++))
+                                for (const auto& picture : skin->Pictures()) picture->Decode();
+                        },
+                        {.repeats = count, .clock = Clock::Real});
 }
 
 void ShopMgr::OnShopShow() {
@@ -184,8 +182,8 @@ void ShopMgr::OnShopClose() {
     isOpen = false;
     twn_camera.Kill();
     if (SceneObject* holder = GameTools::Init().mainCamHolder) {
-        twn_camera = GameEngine().GetTweens().Play(
-            TweenTo(WorldPositionOf(*holder, Axis::Y), kCamHomeY, shopAnimDur));
+        twn_camera =
+            tweens_.Play(TweenTo(WorldPositionOf(*holder, Axis::Y), kCamHomeY, shopAnimDur));
     }
     if (PlayerServers::Init().GetNowSkinIdx() != nowSkinIdx) {
         if (GameCtrl::Instance) GameCtrl::Instance->PlayerPVSkin(-1);
@@ -223,7 +221,7 @@ void ShopMgr::ShowSkin() {
 void ShopMgr::ChangeUIState() {
     twn_scroll.Kill();
     if (UiRect* content = skinsHolder ? skinsHolder->Content() : nullptr) {
-        twn_scroll = GameEngine().GetTweens().Play(TweenTo(
+        twn_scroll = tweens_.Play(TweenTo(
             AnchoredXOf(*content), -(shopOneUnit * static_cast<float>(nowSkinIdx)), shopAnimDur));
     }
 
@@ -278,8 +276,7 @@ void ShopMgr::ScaleItem(int id, float scale) {
     if (!item) return;
     TweenHandle& handle = twn_itemScale[static_cast<size_t>(id)];
     handle.Kill();
-    handle = GameEngine().GetTweens().Play(
-        TweenTo(LocalScaleOf(*item), Vec3{scale, scale, scale}, shopAnimDur));
+    handle = tweens_.Play(TweenTo(LocalScaleOf(*item), Vec3{scale, scale, scale}, shopAnimDur));
 }
 
 SceneObject* ShopMgr::Item(int id) const {

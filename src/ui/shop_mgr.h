@@ -18,9 +18,11 @@ namespace lava {
 class Animator;
 class ClipPlayer;
 class Image;
+class Scene;
 class ScrollView;
 class SceneObject;
 class Text;
+class Tweens;
 }  // namespace lava
 
 namespace lava::game {
@@ -36,12 +38,13 @@ class ShopMgr {
     static constexpr float shopCamYpos = -7.37f;
 
     static ShopMgr* Instance;
-    // Replaces the shop with a new one built on the strip `sr`.
-    static void Init(ScrollView* sr);
+    // Replaces the shop with a new one built on the strip `sr`, cloning its items into the scene
+    // and moving them with the tweens.
+    static void Init(Scene& scene, Tweens& tweens, ScrollView* sr);
     // Forgets the shop, so the next scene starts without one.
     static void Reset();
 
-    explicit ShopMgr(ScrollView* sr);
+    ShopMgr(Scene& scene, Tweens& tweens, ScrollView* sr);
 
     void CreateSkinImgs();
     // cbk runs when the camera has arrived; it may be empty.
@@ -75,6 +78,8 @@ class ShopMgr {
     void ShowPriceCoin();
     SceneObject* Item(int id) const;
 
+    Scene& scene_;
+    Tweens& tweens_;
     float shopOneUnit = 0;
     bool hasOpened = false;
     int nowSkinIdx = 0;

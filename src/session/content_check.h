@@ -6,9 +6,11 @@
 #include <string>
 
 namespace lava {
-
 class Engine;
 class Resources;
+}  // namespace lava
+
+namespace lava::session {
 
 // LAVA_CONTENT_DIR, made absolute; empty when the variable is unset or empty (the built-in
 // folder serves then). False, with the reason, when it names no folder that holds `scene`.
@@ -26,4 +28,4 @@ bool CheckEssentialContent(Resources& resources, const std::string& scene, std::
 // file to blame.
 bool CheckSceneCanPlay(Engine& engine, const std::string& scene, std::string& error);
 
-}  // namespace lava
+}  // namespace lava::session

@@ -1,26 +1,33 @@
-#include "gameplay/register_game.h"
+#include "session/register_game.h"
 
+#include "data/daily_day.h"
 #include "data/game_settings.h"
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "floors/floors_components.h"
 #include "gameplay/gameplay_components.h"
+#include "platform/core/engine.h"
 #include "player/player_components.h"
-#include "support/game_engine.h"
 #include "support/game_tools.h"
 #include "support/obj_pool_mgr.h"
 #include "support/support_components.h"
+#include "ui/msg_pop.h"
+#include "ui/shop_mgr.h"
 #include "ui/ui_components.h"
 
-namespace lava::game {
+namespace lava::session {
 
 void RegisterGame(Engine& engine) {
-    BindGameEngine(engine);
-    GameTools::Close();
-    ShopServers::Reset(engine.GetResources());
-    PlayerServers::Reset(engine.GetSettings());
-    ObjPoolMgr::Reset();
-    GameSettings::Reset();
+    Scene& scene = engine.GetScene();
+    Resources& resources = engine.GetResources();
+    game::GameTools::Reset({scene, resources, engine.GetAudio(), engine.GetRandom()});
+    game::ShopServers::Reset(resources);
+    game::PlayerServers::Reset(engine.GetSettings());
+    game::GameSettings::Reset(engine.GetSettings());
+    game::ObjPoolMgr::Reset(resources, scene);
+    game::ShopMgr::Reset();
+    game::MsgPop::Reset(scene, resources);
+    game::DailySession::Reset();
 
     ComponentRegistry& registry = engine.GetComponents();
     game::RegisterGameplayComponents(registry);
@@ -30,4 +37,4 @@ void RegisterGame(Engine& engine) {
     game::RegisterSupportComponents(registry);
 }
 
-}  // namespace lava::game
+}  // namespace lava::session

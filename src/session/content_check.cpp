@@ -1,4 +1,4 @@
-#include "app/content_check.h"
+#include "session/content_check.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +14,7 @@
 #include "platform/scene/template.h"
 #include "ui/main_ui_mgr.h"
 
-namespace lava {
+namespace lava::session {
 
 namespace {
 
@@ -193,4 +193,4 @@ bool CheckSceneCanPlay(Engine& engine, const std::string& scene, std::string& er
     return error.empty();
 }
 
-}  // namespace lava
+}  // namespace lava::session
