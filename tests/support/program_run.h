@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/read_file.h"
+
 namespace lava::test {
 
 // Started at once, so several programs can run side by side; Finish waits and reads.
@@ -42,13 +44,6 @@ inline std::filesystem::path ScratchFolder(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace lava::test

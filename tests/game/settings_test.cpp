@@ -1,0 +1,119 @@
+// The player's settings on the real scene: a remapped key, a slowed run, and the English form of
+// every text the player reads.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "data/game_settings.h"
+#include "data/player_servers.h"
+#include "platform/uikit/ui_text.h"
+#include "player/button_plus.h"
+#include "support/game_fixture.h"
+#include "ui/main_ui_mgr.h"
+#include "ui/texts.h"
+
+namespace lava::game {
+namespace {
+
+using T = InputEvent::Type;
+
+class SettingsTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(world.Loaded());
+        Step();
+    }
+    void Press(Key key) {
+        world.GetEngine().InjectEvent(InputEvent::KeyEvent(T::KeyDown, key));
+        Step();
+    }
+};
+
+TEST_F(SettingsTest, ARemappedKeyJumpsAndTheOldOneNoLongerDoes) {
+    PlayerServers::Init().SetCtrlMode(CtrlMode::Button);
+    Game().ChangeCtrlMode();
+    GameSettings::Init().BindKey(KeyAction::Left, Key::J);
+    MainUIMgr::Instance->GameStart();
+    Step();
+    std::string heard;
+    MainUIMgr::Instance->touchBtn_L->onPointerDown = [&] { heard += "L"; };
+    MainUIMgr::Instance->touchBtn_R->onPointerDown = [&] { heard += "R"; };
+    for (Key key : {Key::Left, Key::A, Key::J, Key::D}) Press(key);
+    Step();  // a key's press reaches the control a frame later
+    EXPECT_EQ(heard, "LR") << "J jumps left; Left and A no longer do; D still jumps right";
+
+    // Bound from the right to the left, a key leaves the right.
+    GameSettings::Init().BindKey(KeyAction::Left, Key::D);
+    heard.clear();
+    for (Key key : {Key::J, Key::D, Key::Right}) Press(key);
+    Step();
+    EXPECT_EQ(heard, "LR");
+}
+
+TEST_F(SettingsTest, TheBindingOutlivesTheStartAndEscapeCannotBeBound) {
+    GameSettings::Init().BindKey(KeyAction::Pause, Key::Escape);
+    GameSettings::Init().BindKey(KeyAction::Confirm, Key::K);
+    GameSettings::Reset();  // read afresh from the store, as the next start does
+    EXPECT_EQ(GameSettings::Init().KeysOf(KeyAction::Confirm), std::vector<Key>{Key::K});
+    EXPECT_EQ(GameSettings::Init().KeysOf(KeyAction::Pause), std::vector<Key>{Key::P});
+    EXPECT_FALSE(GameSettings::Init().ActionOf(Key::Enter));
+}
+
+// A run below full speed plays slower, stores no best score and earns no record badge.
+TEST_F(SettingsTest, OnlyAFullSpeedRunReplacesTheBestScore) {
+    for (int speed : {70, 100}) {
+        SCOPED_TRACE(speed);
+        PlayerServers::Init().SetBestScore(3);
+        GameSettings::Init().SetGameSpeed(speed);
+        Game().GameStart();
+        EXPECT_FLOAT_EQ(world.GetEngine().GetTimeScale().Speed(), float(speed) / 100);
+        world.PlacePlayerAt({0, 5000, 0});
+        for (int i = 0; i < 4; ++i) Game().OnPlayerUpFloor(1);
+        EXPECT_GT(Game().playerScroe, 3);
+        EXPECT_EQ(PlayerServers::Init().GetBestScore(), speed == 100 ? Game().playerScroe : 3);
+        EXPECT_EQ(Game().hasBreakRecord, speed == 100);
+        EXPECT_EQ(Game().RunSpeed(), speed);
+        Game().BackHome();
+        EXPECT_FLOAT_EQ(world.GetEngine().GetTimeScale().Speed(), 1);
+    }
+}
+
+bool HasChinese(std::string_view text) {
+    // Every CJK ideograph and CJK punctuation mark is three bytes starting 0xE3..0xE9 in UTF-8.
+    for (unsigned char c : text)
+        if (c >= 0xE3 && c <= 0xE9) return true;
+    return false;
+}
+
+TEST_F(SettingsTest, EveryTextHasBothFormsAndTheSceneReadsInEnglish) {
+    std::set<std::string_view> keys, forms;
+    for (const TextForms& text : AllTexts()) {
+        SCOPED_TRACE(std::string(text.key));
+        EXPECT_TRUE(keys.insert(text.key).second) << "key twice";
+        EXPECT_FALSE(text.zh.empty());
+        EXPECT_FALSE(text.en.empty());
+        EXPECT_TRUE(forms.insert(text.zh).second) << "Chinese form used by another key";
+        if (text.en != text.zh) {
+            EXPECT_TRUE(forms.insert(text.en).second) << "English form twice";
+        }
+        if (text.key != "lang_zh") {
+            EXPECT_FALSE(HasChinese(text.en)) << text.en;
+        }
+    }
+
+    GameSettings::Init().SetLanguage(Language::En);
+    MainUIMgr::Instance->ApplyLanguage();
+    MainUIMgr::Instance->ShowHelp();
+    MainUIMgr::Instance->OnOpenSettings();
+    for (Text* label : world.GetScene().Find("Canvas")->GetComponentsInChildren<Text>(true))
+        EXPECT_FALSE(HasChinese(label->GetText()))
+            << label->Object().Name() << ": " << label->GetText();
+
+    GameSettings::Init().SetLanguage(Language::Zh);
+    MainUIMgr::Instance->ApplyLanguage();
+    EXPECT_EQ(Tr("start"), "开始游戏");
+}
+
+}  // namespace
+}  // namespace lava::game

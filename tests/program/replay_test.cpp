@@ -1,0 +1,227 @@
+// Recorded runs, checked by the program itself: a seeded headless run and a run with a window's
+// uneven frames both verify, and every damaged or edited recording is refused with exit 1 and a
+// reason, without playing on.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "autoplay/autoplay_runs.h"
+#include "gameplay/run_watch.h"
+#include "platform/core/engine.h"
+#include "replay/recording_file.h"
+#include "replay/session_recorder.h"
+#include "session/game_session.h"
+#include "support/case_names.h"
+#include "support/program_run.h"
+
+namespace lava {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Program;
+using test::ReadFile;
+using test::ScratchFolder;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunGame(const std::string& arguments, const fs::path& folder) {
+    const fs::path err = folder / "stderr.txt";
+    Program program(std::string(LAVA_GAME_BINARY) + " " + arguments + " 2>" + err.string());
+    program.Finish();
+    return {program.exitCode, program.out, ReadFile(err)};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// One seeded headless run recorded once for the suite: seed 3's first run is one of the short.
+class ReplayTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder = ScratchFolder("replay");
+        recorded = RunGame("--headless --runs 1 --seed 3 --record " + File().string() +
+                               " --data-dir " + (folder / "data").string(),
+                           folder);
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
+    static fs::path File() { return folder / "run.lavarec"; }
+
+    static fs::path folder;
+    static Outcome recorded;
+};
+
+fs::path ReplayTest::folder;
+Outcome ReplayTest::recorded;
+
+TEST_F(ReplayTest, ASeededHeadlessRunVerifiesWithExactlyItsLine) {
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    ASSERT_EQ(recorded.out.rfind("run 1: floors ", 0), 0u) << recorded.out;
+
+    // The command-line seed is not the recording's and is not read.
+    const Outcome verified = RunGame("--verify " + File().string() + " --seed 99", folder);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, recorded.out);
+
+    // The first run beats an empty profile's best score, so it is the data folder's best run.
+    EXPECT_EQ(ReadFile(folder / "data" / replay::kBestRunFile), ReadFile(File()));
+}
+
+// A player who slowed the game records runs at that speed, and their replay plays them so.
+TEST_F(ReplayTest, ASlowedRunVerifiesAtItsSpeed) {
+    const fs::path slowed = ScratchFolder("replay-slowed");
+    fs::create_directories(slowed / "data");
+    WriteBytes(slowed / "data" / "settings.json", R"({"GameSpeed":70})");
+    const fs::path file = slowed / "run.lavarec";
+    const Outcome played = RunGame("--headless --runs 1 --seed 3 --record " + file.string() +
+                                       " --data-dir " + (slowed / "data").string(),
+                                   slowed);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    ASSERT_NE(played.out.find(" speed 70\n"), std::string::npos) << played.out;
+
+    const Outcome verified = RunGame("--verify " + file.string(), slowed);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, played.out);
+    fs::remove_all(slowed);
+}
+
+// A window's frames, not the headless backend's even 1/120 s: every length from 1/240 s to
+// 1/30 s, and now and then a stall longer than the engine lets a frame count.
+class UnevenFrames final : public Backend {
+  public:
+    bool Headless() const override { return true; }
+    void PollEvents(std::vector<InputEvent>&) override {}
+    ScreenSize Size() const override { return {540, 960}; }
+    double RealFrameSeconds() override {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        if (++frame_ % 700 == 0) return 0.25;
+        return 1.0 / 240 + double(state_ >> 40) / double(1ull << 24) * (1.0 / 30 - 1.0 / 240);
+    }
+    void LimitFrameRate(int) override {}
+    void Present() override {}
+    DrawSurface* Drawing() override { return nullptr; }
+
+  private:
+    uint64_t state_ = 1;
+    uint64_t frame_ = 0;
+};
+
+TEST_F(ReplayTest, ARunWithAWindowsUnevenFramesVerifiesHeadless) {
+    const fs::path file = folder / "uneven.lavarec";
+    game::RunSummary run;
+    {
+        const std::string dataDir = (folder / "uneven-data").string();
+        fs::create_directories(dataDir);
+        session::GameSession gameSession(
+            {.backend = std::make_unique<UnevenFrames>(), .seed = 3, .dataDir = dataDir});
+        Engine& engine = gameSession.GetEngine();
+        std::string error;
+        ASSERT_TRUE(gameSession.Load(error)) << error;
+        game::RunWatch& watch = gameSession.Watch();
+        gameSession.Record({.file = file.string()});
+        game::AutoplayRuns& runs = game::StartAutoplay(engine, 1);
+        runs.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
+        engine.Run(200000);
+        ASSERT_EQ(watch.RunsEnded(), 1);
+        run = watch.Finished()[0];
+    }
+    const replay::DecodedRecording loaded = replay::LoadRecording(file.string());
+    ASSERT_EQ(loaded.error, "");
+    std::set<float> steps;
+    for (const FrameInput& frame : loaded.recording.frames) steps.insert(frame.seconds);
+    EXPECT_GT(steps.size(), 1000u) << "the recording keeps every frame's own step";
+
+    const Outcome verified = RunGame("--verify " + file.string(), folder);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, game::RunLine(1, run) + "\n");
+}
+
+struct Damage {
+    const char* name;
+    std::string (*make)(const std::string& good);
+    const char* message;
+};
+
+std::string Decoded(const std::string& good, void (*edit)(replay::Recording&)) {
+    replay::Recording recording = replay::DecodeRecording(good).recording;
+    edit(recording);
+    return replay::EncodeRecording(recording);
+}
+
+std::string Flipped(std::string bytes, size_t at) {
+    bytes[at] = char(bytes[at] ^ 0x10);
+    return bytes;
+}
+
+const Damage kDamages[] = {
+    {"cut short", [](const std::string& good) { return good.substr(0, good.size() / 2); },
+     "checksum does not match"},
+    {"cut inside the header", [](const std::string& good) { return good.substr(0, 12); },
+     "cut short"},
+    {"empty", [](const std::string&) { return std::string(); }, "not a recording of this game"},
+    {"junk",
+     [](const std::string&) {
+         std::string junk;
+         for (uint32_t x = 7; junk.size() < 4000; x = x * 1103515245u + 12345u)
+             junk.push_back(char(x >> 16));
+         return junk;
+     },
+     "not a recording of this game"},
+    {"another simulation version",
+     [](const std::string& good) {
+         return Decoded(good, [](replay::Recording& r) { r.simulationVersion += 1; });
+     },
+     "simulation version 2"},
+    {"another format", [](const std::string& good) { return Flipped(good, 8); }, "format 18"},
+    // The score's bytes, and a byte amid the frames, changed without sealing the file again.
+    {"edited summary", [](const std::string& good) { return Flipped(good, 66); },
+     "checksum does not match"},
+    {"edited input", [](const std::string& good) { return Flipped(good, good.size() / 2); },
+     "checksum does not match"},
+    // Sealed again, as a cheat would: the replay itself tells.
+    {"edited summary sealed again",
+     [](const std::string& good) {
+         return Decoded(good, [](replay::Recording& r) { r.summary.score += 10; });
+     },
+     "score: recorded"},
+    {"edited input sealed again",
+     [](const std::string& good) {
+         return Decoded(good, [](replay::Recording& r) {
+             for (FrameInput& frame : r.frames) frame.events.clear();
+         });
+     },
+     "run 1 did not end"},
+};
+
+class DamagedRecordingTest : public ReplayTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedRecordingTest, IsRefusedWithExit1AndAReason) {
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const fs::path file = folder / "damaged.lavarec";
+    WriteBytes(file, GetParam().make(ReadFile(File())));
+    const Outcome verified = RunGame("--verify " + file.string(), folder);
+    EXPECT_EQ(verified.exitCode, 1);
+    EXPECT_EQ(verified.out, "");
+    EXPECT_NE(verified.err.find(GetParam().message), std::string::npos) << verified.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedRecordingTest, ::testing::ValuesIn(kDamages),
+                         test::CaseName{});
+
+TEST_F(ReplayTest, AMissingRecordingIsRefused) {
+    const Outcome verified = RunGame("--verify " + (folder / "none.lavarec").string(), folder);
+    EXPECT_EQ(verified.exitCode, 1);
+    EXPECT_NE(verified.err.find("cannot be read"), std::string::npos) << verified.err;
+}
+
+}  // namespace
+}  // namespace lava
