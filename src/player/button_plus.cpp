@@ -3,6 +3,10 @@
 namespace lava::game {
 
 void ButtonPlus::OnPointerDown(const PointerEvent&) {
+    Press();
+}
+
+void ButtonPlus::Press() {
     if (Interactable() && onPointerDown) onPointerDown();
 }
 

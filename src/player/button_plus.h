@@ -13,6 +13,8 @@ class ButtonPlus : public Button {
     // Any pointer counts; the button's own interactable setting decides, not its groups'.
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    // What a pointer going down on it does, for a key that stands for that pointer.
+    void Press();
 
     std::function<void()> onPointerUp;
     std::function<void()> onPointerDown;

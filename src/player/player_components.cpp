@@ -1,7 +1,6 @@
 #include "player/player_components.h"
 
 #include "player/button_plus.h"
-#include "player/key_pad_ctrl.h"
 #include "player/player_ctrl.h"
 #include "player/slide_util.h"
 #include "player/touch_ctrl.h"
@@ -13,7 +12,6 @@ void RegisterPlayerComponents(ComponentRegistry& registry) {
     registry.Register<ButtonPlus>("ButtonPlus");
     registry.Register<SlideUtil>("SlideUtil");
     registry.Register<TouchCtrl>("TouchCtrl");
-    registry.Register<KeyPadCtrl>("KeyPadCtrl");
 }
 
 }  // namespace lava::game

@@ -63,6 +63,25 @@ bool ClickUiObject(Engine& engine, const SceneObject& target, int pointerId) {
     return true;
 }
 
+bool ActOnShownControl(Engine& engine, JumpSide side) {
+    MainUIMgr* ui = MainUIMgr::Instance;
+    if (!ui) return false;
+    ButtonPlus* button = side == JumpSide::Left ? ui->touchBtn_L : ui->touchBtn_R;
+    if (Shown(button)) {
+        const SceneObject& target = button->Object();
+        if (!Reaches(engine, target, ScreenCentre(engine, target))) return false;
+        button->Press();
+        return true;
+    }
+    if (Shown(ui->slideCtrl)) {
+        const SceneObject& area = ui->slideCtrl->Object();
+        if (!Reaches(engine, area, ScreenCentre(engine, area))) return false;
+        ui->slideCtrl->Step(side == JumpSide::Right);
+        return true;
+    }
+    return false;
+}
+
 bool PressShownControl(Engine& engine, JumpSide side, int pointerId) {
     MainUIMgr* ui = MainUIMgr::Instance;
     if (!ui) return false;

@@ -12,12 +12,16 @@ void SlideUtil::OnDrag(const PointerEvent& event) {
     if (dragPointer != event.pointerId) return;
     const Vec3 p{event.position.x, event.position.y, 0};
     if (Distance(p, startPos) <= kStepPixels) return;
-    if (p.x > startPos.x) {
-        if (onSlideR) onSlideR();
-    } else if (p.x < startPos.x) {
-        if (onSlideL) onSlideL();
-    }
+    if (p.x > startPos.x)
+        Step(true);
+    else if (p.x < startPos.x)
+        Step(false);
     startPos = p;
+}
+
+void SlideUtil::Step(bool right) {
+    const std::function<void()>& request = right ? onSlideR : onSlideL;
+    if (request) request();
 }
 
 void SlideUtil::OnDragEnd(const PointerEvent& event) {

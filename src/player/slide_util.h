@@ -21,6 +21,9 @@ class SlideUtil : public Component, public DragHandler {
     void OnDragEnd(const PointerEvent& event) override;
     // A hidden area hears no release: the swipe it was following is over.
     void OnDisabled() override;
+    // One step of a swipe, to the right or to the left: what a finger travelling far enough
+    // asks for, and what a key that stands for a swipe asks for.
+    void Step(bool right);
 
     // The pointer whose drag is being followed; none between swipes.
     std::optional<int> DraggingPointer() const { return dragPointer; }

@@ -15,7 +15,7 @@ namespace lava::replay {
 // Raised by hand with every change that makes a recorded session play differently: the game's
 // rules, the engine's stepping, the content a run meets. The golden runs changing is the sign.
 // A recording of another version is refused rather than played into a different run.
-inline constexpr uint32_t kSimulationVersion = 1;
+inline constexpr uint32_t kSimulationVersion = 2;
 
 // What the session began with that changes how it plays.
 struct SessionSettings {

@@ -19,6 +19,7 @@
 #include "player/slide_util.h"
 #include "support/game_tools.h"
 #include "support/sfx_ctrl.h"
+#include "ui/key_pad_input.h"
 #include "ui/settings_screen.h"
 #include "ui/shop_mgr.h"
 #include "ui/texts.h"
@@ -52,6 +53,7 @@ void MainUIMgr::Configure(const Fields& fields) {
 void MainUIMgr::OnCreate() {
     Instance = this;
     Bind();
+    Object().AddComponent<KeyPadInput>();
 }
 
 void MainUIMgr::OnDestroyed() {

@@ -100,6 +100,19 @@ class MainUIMgr : public Component {
     void AskToQuit();
     bool QuitAsked() const;
 
+    // What keys and pads do on the screens (main_ui_keys.cpp), for the input home. The quit
+    // question and the help, while shown, answer a key or a pad's button and say they took it.
+    bool AnswerQuitQuestion(const InputEvent& event);
+    bool AnswerHelp(const InputEvent& event);
+    // Pause, resume, or close the shop or the table, whichever is shown; false for none.
+    bool PressPause();
+    // Pause as PressPause, or at home ask whether to quit.
+    void PressEscape();
+    void PressConfirm();
+    // The shop's previous (negative) or next skin, when the shop shows.
+    void StepSkin(int direction);
+    void PauseOnFocusLoss();
+
     // The coin icon's world position, taken before the first frame: where picked coins fly.
     Vec3 uiCoinPos;
     ButtonPlus* touchBtn_R = nullptr;
@@ -127,12 +140,6 @@ class MainUIMgr : public Component {
     void FillTable();
     void BuildGameOverTimeline();
     void DropCoinCopies();
-    void PauseOnFocusLoss();
-    bool AnswerQuitQuestion(const InputEvent& event);
-    bool AnswerHelp(const InputEvent& event);
-    bool PressPause();
-    void PressConfirm();
-    void OnShopStick(float value);
     void SlidePanel(SceneObject& panel, float toY, float seconds, bool hideWhenDone,
                     TweenHandle& handle);
 
@@ -152,7 +159,6 @@ class MainUIMgr : public Component {
     SettingsScreen* settingsScreen = nullptr;
     Button* btn_homeSettings = nullptr;
     Button* btn_pauseSettings = nullptr;
-    bool shopStickHeld = false;
     SceneObject* introUI = nullptr;
     SceneObject* playerPropUI = nullptr;
     Text* txt_BestScore = nullptr;

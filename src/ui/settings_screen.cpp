@@ -21,8 +21,6 @@ constexpr std::array<const char*, SettingsScreen::kRows> kRowNames{
 // Portrait sizes the window steps through; a size the screen cannot hold is fitted into it.
 constexpr std::array<ScreenSize, 4> kWindowSizes{ScreenSize{540, 960}, ScreenSize{720, 1280},
                                                  ScreenSize{810, 1440}, ScreenSize{1080, 1920}};
-constexpr float kStickPress = 0.6f;
-constexpr float kStickRelease = 0.3f;
 
 using Row = SettingsScreen::Row;
 
@@ -126,12 +124,7 @@ void SettingsScreen::HandleEvent(const InputEvent& event) {
         if (event.button == GamepadButton::South) Change(Row(selected), 0);
         if (event.button == GamepadButton::East || event.button == GamepadButton::Start) Close();
     } else if (event.type == T::GamepadAxisMotion && event.axis == GamepadAxis::LeftY) {
-        if (stickHeld) {
-            stickHeld = std::abs(event.value) >= kStickRelease;
-        } else if (std::abs(event.value) >= kStickPress) {
-            stickHeld = true;
-            Select(selected + (event.value > 0 ? 1 : -1));
-        }
+        if (const int push = stick.Push(event.value)) Select(selected + push);
     }
 }
 

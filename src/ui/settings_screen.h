@@ -9,6 +9,7 @@
 
 #include "data/game_settings.h"
 #include "platform/scene/component.h"
+#include "ui/stick_hold.h"
 
 namespace lava {
 class Button;
@@ -55,7 +56,7 @@ class SettingsScreen : public Component {
     Button* btn_close = nullptr;
     int selected = 0;
     std::optional<KeyAction> waitingFor;
-    bool stickHeld = false;
+    StickHold stick;
 };
 
 }  // namespace lava::game

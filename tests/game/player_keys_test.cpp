@@ -2,11 +2,13 @@
 // test listens on the controls themselves, so whatever arrives came the way a touch comes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/player_servers.h"
 #include "player/button_plus.h"
+#include "player/shown_control.h"
 #include "player/slide_util.h"
 #include "support/case_names.h"
 #include "support/game_fixture.h"
@@ -136,6 +138,48 @@ TEST_F(KeysTest, AKeyJumpsTheCharacterInARun) {
     EXPECT_EQ(Player().JumpTimes(), 1);
     EXPECT_LT(Player().MoveSpeed(), 0);
 }
+
+// A source of one jump to the left, as it arrives in a frame.
+struct JumpSource {
+    const char* name;
+    std::function<std::vector<InputEvent>(Engine&)> events;
+};
+
+void PrintTo(const JumpSource& source, std::ostream* out) {
+    *out << source.name;
+}
+
+class JumpFrameTest : public KeysTest, public ::testing::WithParamInterface<JumpSource> {};
+
+// The frame a press arrives in is the frame the character leaves the ground, whatever pressed.
+TEST_P(JumpFrameTest, TheJumpStartsInTheFrameThePressArrives) {
+    Prepare({"", CtrlMode::Button, Screen::Run, {}, ""});
+    Game().ChangeCtrlMode();  // the character's own jumps again
+    Step(30);
+    ASSERT_TRUE(Player().CanJump());
+    for (const InputEvent& event : GetParam().events(world.GetEngine()))
+        world.GetEngine().InjectEvent(event);
+    Step();  // the frame the events arrive in
+    EXPECT_EQ(Player().JumpTimes(), 1);
+    EXPECT_LT(Player().MoveSpeed(), 0);
+}
+
+const JumpSource kJumpSources[] = {
+    {"touch",
+     [](Engine& engine) {
+         const Vec2 at = ScreenCentre(engine, MainUIMgr::Instance->touchBtn_L->Object());
+         return std::vector{InputEvent::Pointer(T::PointerDown, 1, at.x, at.y),
+                            InputEvent::Pointer(T::PointerUp, 1, at.x, at.y)};
+     }},
+    {"key", [](Engine&) { return std::vector{KeyDown(Key::Left)}; }},
+    {"letter_a", [](Engine&) { return std::vector{KeyDown(Key::A)}; }},
+    {"dpad", [](Engine&) { return std::vector{Pad(GamepadButton::DpadLeft)}; }},
+    {"shoulder", [](Engine&) { return std::vector{Pad(GamepadButton::LeftShoulder)}; }},
+    {"stick", [](Engine&) { return std::vector{Stick(-0.9f)}; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, JumpFrameTest, ::testing::ValuesIn(kJumpSources),
+                         test::CaseName{});
 
 }  // namespace
 }  // namespace lava::game

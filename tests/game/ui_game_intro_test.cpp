@@ -147,7 +147,7 @@ class IntroCourseTest : public IntroTest, public ::testing::WithParamInterface<C
     void Jump() {
         Land();
         const int jumps = Player().NextJumps();
-        ASSERT_TRUE(PressShownControl(world.GetEngine(), JumpSide::Right, kKeysPointerId));
+        ASSERT_TRUE(ActOnShownControl(world.GetEngine(), JumpSide::Right));
         for (int i = 0; i < 30 && Player().NextJumps() == jumps; ++i) Step();
         ASSERT_LT(Player().NextJumps(), jumps) << "no jump";
         for (int i = 0; i < 30 && Player().CanJump(); ++i) Step();

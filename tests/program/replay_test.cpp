@@ -148,7 +148,7 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFramesVerifiesHeadless) {
 struct Damage {
     const char* name;
     std::string (*make)(const std::string& good);
-    const char* message;
+    std::string message;
 };
 
 std::string Decoded(const std::string& good, void (*edit)(replay::Recording&)) {
@@ -180,7 +180,7 @@ const Damage kDamages[] = {
      [](const std::string& good) {
          return Decoded(good, [](replay::Recording& r) { r.simulationVersion += 1; });
      },
-     "simulation version 2"},
+     "simulation version " + std::to_string(replay::kSimulationVersion + 1)},
     {"another format", [](const std::string& good) { return Flipped(good, 8); }, "format 18"},
     // The score's bytes, and a byte amid the frames, changed without sealing the file again.
     {"edited summary", [](const std::string& good) { return Flipped(good, 66); },

@@ -100,7 +100,10 @@ void Engine::RunFrame() {
     time_.realTime += real;
     time_.time += dt;
 
-    // 2. UI events: presses, toggles and drags reach their widgets between frames.
+    // 2. Input steps, then UI events: keys and pads act on what the screen shows, then presses,
+    // toggles and drags reach their widgets. Both come before the physics steps, so a key acts
+    // in the frame it arrives, as a touch does.
+    scene_->RunInputSteps();
     ui_->Route(input_.events);
 
     // 3. Fixed physics steps, then the contacts each step found.

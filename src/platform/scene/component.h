@@ -3,6 +3,8 @@
 // Steps the engine calls, in the order of one frame (see Engine::RunFrame):
 //   OnCreate        inside the create or clone call, after every field of the tree is set
 //   OnFirstFrame    once, before the component's first OnFrame
+//   OnInput         every frame, before the UI routes the frame's pointer events and before
+//                   its physics steps: keys and pads act there, in the frame they arrive
 //   OnPhysicsStep   every fixed physics step
 //   OnCollisionBegin / OnTriggerEnter / OnTriggerExit   after the physics step that found them
 //   OnFrame         every frame; a paused frame skips the components that stand still while
@@ -46,6 +48,7 @@ class Component : public PoolAllocated {
     virtual void OnFirstFrame() {}
     // Not overriding a step costs nothing: the scene stops calling a step that did nothing, for
     // every component of the class. An override never calls these.
+    virtual void OnInput() { noInputStep_ = true; }
     virtual void OnFrame() { noFrameStep_ = true; }
     virtual void OnPhysicsStep() { noPhysicsStep_ = true; }
     virtual void OnCollisionBegin(SceneObject& /*other*/) {}
@@ -79,6 +82,7 @@ class Component : public PoolAllocated {
     uint64_t sequence_ = 0;
     size_t frameSlot_ = 0;  // positions in the scene's step lists
     size_t physicsSlot_ = 0;
+    size_t inputSlot_ = 0;
     bool enabled_ = true;
     bool standsStillWhilePaused_ = false;
     bool created_ = false;
@@ -87,6 +91,7 @@ class Component : public PoolAllocated {
     bool wasLive_ = false;        // active-and-enabled as last reported by OnEnabled / OnDisabled
     bool noFrameStep_ = false;    // OnFrame is not overridden
     bool noPhysicsStep_ = false;  // OnPhysicsStep is not overridden
+    bool noInputStep_ = false;    // OnInput is not overridden
 };
 
 }  // namespace lava

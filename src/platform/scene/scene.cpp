@@ -115,6 +115,17 @@ bool LiveOnItsObject(const Component& c) {
 
 }  // namespace
 
+void Scene::RunInputSteps() {
+    inputSteps_.Merge();
+    const std::vector<Component*>& members = inputSteps_.Members();
+    for (size_t i = 0, n = members.size(); i < n; ++i) {
+        Component* c = members[i];
+        if (!c || !LiveOnItsObject(*c)) continue;
+        c->OnInput();
+        if (c->noInputStep_) inputSteps_.DropStepless(i);
+    }
+}
+
 void Scene::RunPhysicsSteps() {
     physicsSteps_.Merge();
     const std::vector<Component*>& members = physicsSteps_.Members();
@@ -142,6 +153,7 @@ void Scene::RunFirstFrameSteps() {
         c->startedFirstFrame_ = true;
         physicsSteps_.Join(*c);
         frameSteps_.Join(*c);
+        inputSteps_.Join(*c);
         c->OnFirstFrame();
     }
     startBatch_.clear();
@@ -220,6 +232,7 @@ void Scene::DestroyNow(SceneObject* object) {
         for (auto& c : o->components_) {
             physicsSteps_.Leave(*c);
             frameSteps_.Leave(*c);
+            inputSteps_.Leave(*c);
             if (c->dueToStart_) {
                 std::erase(dueToStart_, c.get());
                 std::erase(startBatch_, c.get());

@@ -69,6 +69,7 @@ class Scene {
     uint32_t LayerMask(std::initializer_list<std::string_view> names);
 
     // Steps of the frame, run by Engine::RunFrame in its order.
+    void RunInputSteps();
     void RunPhysicsSteps();
     void RunFirstFrameSteps();
     // A paused frame skips the components that stand still while paused.
@@ -114,6 +115,7 @@ class Scene {
 
     StepList physicsSteps_{&Component::physicsSlot_};
     StepList frameSteps_{&Component::frameSlot_};
+    StepList inputSteps_{&Component::inputSlot_};
     // Components not started that became live since the last first-frame pass. The others wait
     // on no list: becoming live puts them here.
     std::vector<Component*> dueToStart_;
