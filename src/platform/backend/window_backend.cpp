@@ -211,6 +211,10 @@ class WindowBackend final : public Backend, public DrawSurface {
         while (SDL_PollEvent(&ev)) Translate(ev, out);
         // What SDL does not report (see window_viewable.h) is asked of the display now and then.
         const Uint64 now = SDL_GetPerformanceCounter();
+        if (fullscreenCheckAt_ && now >= fullscreenCheckAt_) {
+            fullscreenCheckAt_ = 0;
+            KeepFullscreenOnlyIfGranted();
+        }
         if (now >= nextViewableCheck_) {
             unviewable_ = !WindowViewable(window_);
             nextViewableCheck_ = now + SDL_GetPerformanceFrequency() / kViewableChecksPerSecond;
@@ -290,8 +294,18 @@ class WindowBackend final : public Backend, public DrawSurface {
     // finds the window the player had.
     void SetFullscreen(bool on) override {
         if (on == Fullscreen()) return;
-        if (on) SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (on) {
+            SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            fullscreenCheckAt_ =
+                SDL_GetPerformanceCounter() +
+                Uint64(kFullscreenGrantSeconds * double(SDL_GetPerformanceFrequency()));
+            return;
+        }
+        fullscreenCheckAt_ = 0;
+        SDL_SetWindowFullscreen(window_, 0);
+        // SDL leaves its note of the window at the display's size; the display may agree or not.
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     }
 
     void SetWindowSize(ScreenSize size) override {
@@ -308,6 +322,27 @@ class WindowBackend final : public Backend, public DrawSurface {
     }
 
   private:
+    // A window manager answers a fullscreen request within a few frames; one that has not by then
+    // never will.
+    static constexpr double kFullscreenGrantSeconds = 0.5;
+
+    // SDL draws a fullscreen window at the display's size whatever the display did: a window left
+    // at its old size would show only the corner of the picture, a black bar. It goes back to
+    // the window the player had instead, and says why.
+    void KeepFullscreenOnlyIfGranted() {
+        if (!Fullscreen()) return;
+        int width = 0, height = 0, onDisplayWidth = 0, onDisplayHeight = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        if (!WindowSizeOnDisplay(window_, onDisplayWidth, onDisplayHeight)) return;
+        if (onDisplayWidth == width && onDisplayHeight == height) return;
+        Log::Warning("fullscreen was not granted (the window stayed " +
+                     Text(ScreenSize{onDisplayWidth, onDisplayHeight}) + " of the display's " +
+                     Text(ScreenSize{width, height}) +
+                     "; a window manager that supports fullscreen grants it); the game stays in "
+                     "its window");
+        SetFullscreen(false);
+    }
+
     bool Hidden() const { return hidden_ || unviewable_; }
     bool Fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
@@ -448,6 +483,7 @@ class WindowBackend final : public Backend, public DrawSurface {
     bool hidden_ = false;      // as SDL reports it
     bool unviewable_ = false;  // as the display says, asked now and then
     Uint64 nextViewableCheck_ = 0;
+    Uint64 fullscreenCheckAt_ = 0;  // when to see whether fullscreen was granted; 0: no check due
     bool rendererRefused_ = false;
     bool counted_ = false;  // a frame's seconds have been counted
 };

@@ -12,4 +12,9 @@ namespace lava {
 // (another video driver, the browser).
 bool WindowViewable(SDL_Window* window);
 
+// The window's size as the display server has it, in points. SDL notes a fullscreen window as
+// the size of the display as soon as it asks for it, but without a window manager that grants it
+// (none at all, or one like twm) the window keeps its old size. False where it cannot be asked.
+bool WindowSizeOnDisplay(SDL_Window* window, int& width, int& height);
+
 }  // namespace lava

@@ -7,10 +7,13 @@
 
 namespace lava {
 
-bool WindowViewable(SDL_Window* window) {
+namespace {
+
+// The X window's attributes; false where there is no X to ask.
+bool AttributesOf(SDL_Window* window, XWindowAttributes& attributes) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     using GetAttributes = decltype(::XGetWindowAttributes);
     static auto* const getAttributes = [] {
         void* xlib = SDL_LoadObject("libX11.so.6");
@@ -18,10 +21,23 @@ bool WindowViewable(SDL_Window* window) {
                           SDL_LoadFunction(xlib, "XGetWindowAttributes"))
                     : nullptr;
     }();
+    return getAttributes && getAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+}
+
+}  // namespace
+
+bool WindowViewable(SDL_Window* window) {
     XWindowAttributes attributes;
-    if (!getAttributes || !getAttributes(info.info.x11.display, info.info.x11.window, &attributes))
-        return true;
+    if (!AttributesOf(window, attributes)) return true;
     return attributes.map_state == IsViewable;
+}
+
+bool WindowSizeOnDisplay(SDL_Window* window, int& width, int& height) {
+    XWindowAttributes attributes;
+    if (!AttributesOf(window, attributes)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
 }
 
 }  // namespace lava

@@ -7,4 +7,8 @@ bool WindowViewable(SDL_Window*) {
     return true;
 }
 
+bool WindowSizeOnDisplay(SDL_Window*, int&, int&) {
+    return false;
+}
+
 }  // namespace lava
