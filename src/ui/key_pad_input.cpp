@@ -37,6 +37,9 @@ void KeyPadInput::OnKey(MainUIMgr& ui, const InputEvent& event) {
         ui.PressEscape();
         return;
     }
+    // The arrows move through the menus whatever the play keys are bound to.
+    const int arrow = MenuArrow(event.key);
+    if (arrow) ui.StepSkin(arrow);
     const std::optional<KeyAction> action = GameSettings::Init().ActionOf(event.key);
     if (action == KeyAction::Pause) {
         ui.PressPause();
@@ -44,11 +47,9 @@ void KeyPadInput::OnKey(MainUIMgr& ui, const InputEvent& event) {
         ui.PressConfirm();
     } else if (action == KeyAction::Left || action == KeyAction::Right) {
         const JumpSide side = action == KeyAction::Left ? JumpSide::Left : JumpSide::Right;
+        if (!arrow) ui.StepSkin(side == JumpSide::Left ? -1 : 1);
         // Alt+Enter and the like belong to the window, not to a jump.
-        if (event.alt)
-            ui.StepSkin(side == JumpSide::Left ? -1 : 1);
-        else
-            Sideways(ui, side);
+        if (!event.alt) ActOnShownControl(GetEngine(), side);
     }
 }
 

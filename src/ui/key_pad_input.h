@@ -13,7 +13,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
-#include "ui/stick_hold.h"
+#include "ui/menu_steps.h"
 
 namespace lava {
 struct InputEvent;

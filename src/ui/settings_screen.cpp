@@ -110,6 +110,8 @@ void SettingsScreen::HandleEvent(const InputEvent& event) {
             Select(selected - 1);
         else if (event.key == Key::Down)
             Select(selected + 1);
+        else if (const int arrow = MenuArrow(event.key))
+            Change(Row(selected), arrow);
         else if (action == KeyAction::Left)
             Change(Row(selected), -1);
         else if (action == KeyAction::Right)

@@ -9,7 +9,7 @@
 
 #include "data/game_settings.h"
 #include "platform/scene/component.h"
-#include "ui/stick_hold.h"
+#include "ui/menu_steps.h"
 
 namespace lava {
 class Button;

@@ -40,14 +40,12 @@ TEST_F(SettingsTest, ARemappedKeyJumpsAndTheOldOneNoLongerDoes) {
     MainUIMgr::Instance->touchBtn_L->onPointerDown = [&] { heard += "L"; };
     MainUIMgr::Instance->touchBtn_R->onPointerDown = [&] { heard += "R"; };
     for (Key key : {Key::Left, Key::A, Key::J, Key::D}) Press(key);
-    Step();  // a key's press reaches the control a frame later
     EXPECT_EQ(heard, "LR") << "J jumps left; Left and A no longer do; D still jumps right";
 
     // Bound from the right to the left, a key leaves the right.
     GameSettings::Init().BindKey(KeyAction::Left, Key::D);
     heard.clear();
     for (Key key : {Key::J, Key::D, Key::Right}) Press(key);
-    Step();
     EXPECT_EQ(heard, "LR");
 }
 

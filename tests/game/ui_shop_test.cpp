@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_settings.h"
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "platform/anim/animator.h"
@@ -18,6 +19,8 @@
 #include "support/game_fixture.h"
 #include "support/game_tools.h"
 #include "support/sfx_ctrl.h"
+#include "ui/main_ui_mgr.h"
+#include "ui/settings_screen.h"
 #include "ui/shop_mgr.h"
 
 namespace lava::game {
@@ -259,6 +262,54 @@ TEST(ShopTest, ClosingDuringTheFlightStillDressesTheCharacterInTheSkinBought) {
     shop.world.StepSeconds(4.1f);
     EXPECT_EQ(shop.Shop().NowPropState(), ShopMgr::PropState::Equied);
     EXPECT_NEAR(SFXCtrl::Instance->BgmVolume(), 0.3f, 1e-3f) << "the shop's music level";
+}
+
+// Play keys bound away from the arrows, or onto the other arrow: the arrows still move through
+// the shop and the settings, each its own way, and the bound keys still step as they are bound.
+TEST(MenuKeysTest, TheArrowsMoveThroughTheMenusWhateverIsBoundForPlay) {
+    struct Binding {
+        const char* name;
+        Key left, right, pause, confirm;
+    };
+    for (const Binding& b :
+         {Binding{"letters", Key::J, Key::L, Key::O, Key::K},
+          Binding{"arrows crossed", Key::Right, Key::Left, Key::P, Key::Enter}}) {
+        SCOPED_TRACE(b.name);
+        ShopWorld shop(Profile(0, 0, "1,0,0,0,0"));
+        GameSettings& settings = GameSettings::Init();
+        settings.BindKey(KeyAction::Left, b.left);
+        settings.BindKey(KeyAction::Right, b.right);
+        settings.BindKey(KeyAction::Pause, b.pause);
+        settings.BindKey(KeyAction::Confirm, b.confirm);
+        shop.Open();
+        shop.Press(Key::Right);
+        shop.world.StepSeconds(0.45f);
+        EXPECT_EQ(shop.Shop().NowSkinIdx(), 1) << "Right steps to the next skin";
+        shop.Press(Key::Left);
+        shop.world.StepSeconds(0.45f);
+        EXPECT_EQ(shop.Shop().NowSkinIdx(), 0) << "Left steps back";
+        if (b.right != Key::Left) {
+            shop.Press(b.right);
+            shop.world.StepSeconds(0.45f);
+            EXPECT_EQ(shop.Shop().NowSkinIdx(), 1) << "the key bound to the right steps on";
+        }
+        shop.Press(Key::Escape);
+        shop.world.StepSeconds(0.7f);
+
+        // Down to the game speed row, then round past the slowest speed and back.
+        MainUIMgr::Instance->OnOpenSettings();
+        shop.world.Step();
+        ASSERT_TRUE(MainUIMgr::Instance->Settings()->IsOpen());
+        const auto speed = SettingsScreen::Row::GameSpeed;
+        for (int i = 0; i < int(speed); ++i) shop.Press(Key::Down);
+        EXPECT_EQ(MainUIMgr::Instance->Settings()->ValueText(speed), "100%");
+        for (const char* want : {"90%", "80%", "70%", "100%"}) {
+            shop.Press(Key::Left);
+            EXPECT_EQ(MainUIMgr::Instance->Settings()->ValueText(speed), want);
+        }
+        shop.Press(Key::Right);
+        EXPECT_EQ(MainUIMgr::Instance->Settings()->ValueText(speed), "70%") << "and back round";
+    }
 }
 
 }  // namespace

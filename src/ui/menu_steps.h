@@ -1,11 +1,19 @@
-// A stick pushed past kPress counts once, and again only after it has come back inside kRelease:
-// holding it is one step, not one per frame, and a stick resting near the press point does not
-// chatter.
+// What moves through a menu besides the keys bound for play: the arrows, whatever is bound, and
+// a stick pushed past kPress, which counts once and again only after it has come back inside
+// kRelease: holding it is one step, not one per frame, and a stick resting near the press point
+// does not chatter.
 #pragma once
 
 #include <cmath>
 
+#include "platform/backend/input_events.h"
+
 namespace lava::game {
+
+// The arrow keys' direction in a menu, -1 or 1; 0 for any other key.
+inline int MenuArrow(Key key) {
+    return key == Key::Left ? -1 : key == Key::Right ? 1 : 0;
+}
 
 class StickHold {
   public:
