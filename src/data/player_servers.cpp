@@ -147,10 +147,8 @@ int PlayerServers::GetPropSkinState(int i) const {
 void PlayerServers::SetPropSkinState(int num) {
     if (!Data.PropSkinState) Data.PropSkinState.emplace();
     std::vector<int>& owned = *Data.PropSkinState;
+    // Entries stay as stored, whatever their value: only 1 counts as owned.
     while (static_cast<int>(owned.size()) < num) owned.push_back(0);
-    for (int& entry : owned) {
-        if (entry != 1) entry = 0;
-    }
     if (owned.empty()) owned.push_back(1);
     owned[0] = 1;
     // Now the catalogue's size is known: a skin that is not in it or not owned cannot be worn.

@@ -49,7 +49,7 @@ class PlayerServers {
     void SetMandSVolume(int type, int v);
     float GetMandSVolume(int type) const;
 
-    // 1 owned, 0 not; -1 past the list.
+    // 1 owned; any other stored value (0, or whatever a stored file holds) not; -1 past the list.
     int GetPropSkinState(int i) const;
     // Brings the ownership list to at least num entries with skin 0 owned. The catalogue calls it
     // once with its skin count, which is also when a loaded profile is brought into range.

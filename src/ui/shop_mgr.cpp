@@ -229,7 +229,7 @@ void ShopMgr::ChangeUIState() {
     PropState state = PropState::Have;
     if (nowSkinIdx == profile.GetNowSkinIdx())
         state = PropState::Equied;
-    else if (profile.GetPropSkinState(nowSkinIdx) == 0)
+    else if (profile.GetPropSkinState(nowSkinIdx) != 1)
         state = PropState::Buy;
     ChangePropState(state);
 

@@ -163,8 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), false},
         LoadCase{"negative purse and record", R"({"CoinCount":-30,"BestScore":-2})",
                  Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), false},
-        LoadCase{"ownership other than 0 and 1", R"({"PropSkinState":[2,1,-1,7,1]})",
-                 Profile(-1, -4, 0, 0, 1, 0, "[1,1,0,0,1]"), false},
+        LoadCase{"ownership other than 0 and 1 kept as stored, skin 0 owned",
+                 R"({"PropSkinState":[2,1,-1,7,1]})",
+                 Profile(-1, -4, 0, 0, 1, 0, "[1,1,-1,7,1]"), false},
         // Texts that cannot be read in full: kept aside, the readable fields go on.
         LoadCase{"not JSON", "{\"CoinCount\":5", Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), true},
         LoadCase{"empty text", "", Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), true},

@@ -264,6 +264,18 @@ TEST(ShopTest, ClosingDuringTheFlightStillDressesTheCharacterInTheSkinBought) {
     EXPECT_NEAR(SFXCtrl::Instance->BgmVolume(), 0.3f, 1e-3f) << "the shop's music level";
 }
 
+// A stored ownership entry other than 0 or 1 is kept as it is, and the shop offers that skin for
+// sale like any it does not own.
+TEST(ShopTest, AnOwnershipEntryOtherThanOneIsForSale) {
+    ShopWorld shop(Profile(0, 0, "1,7,0,0,0"));
+    shop.Open();
+    shop.Click("ShopMeun/btn_next");
+    shop.world.StepSeconds(0.45f);
+    EXPECT_EQ(shop.Shop().NowPropState(), ShopMgr::PropState::Buy);
+    EXPECT_NE(shop.Stored().find("\"PropSkinState\":[1,7,0,0,0]"), std::string::npos)
+        << shop.Stored();
+}
+
 // Play keys bound away from the arrows, or onto the other arrow: the arrows still move through
 // the shop and the settings, each its own way, and the bound keys still step as they are bound.
 TEST(MenuKeysTest, TheArrowsMoveThroughTheMenusWhateverIsBoundForPlay) {
