@@ -48,8 +48,6 @@ PlayerData CheckSavedInRange(const std::string& saved, int skinCount) {
     const std::vector<int>& owned = *data.PropSkinState;
     Require(int(owned.size()) >= skinCount, "the ownership list is shorter than the catalogue");
     Require(owned[0] == 1, "skin 0 is not owned");
-    Require(std::all_of(owned.begin(), owned.end(), [](int e) { return e == 0 || e == 1; }),
-            "ownership other than 0 and 1");
     Require(
         data.NowSkinIdx >= 0 && data.NowSkinIdx < skinCount && owned[size_t(data.NowSkinIdx)] == 1,
         "the worn skin is not an owned skin of the catalogue");
@@ -74,6 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(!store.HasKey(PlayerServers::kUnreadableKey), "a clean text was kept aside");
         Require(loaded.CoinCount == std::max(input.record.CoinCount, 0), "the purse changed");
         Require(loaded.BestScore == std::max(input.record.BestScore, 0), "the record changed");
+        // Ownership entries stay as stored, whatever their value; skin 0 is owned whatever it says.
+        if (input.record.PropSkinState) {
+            const std::vector<int>& stored = *input.record.PropSkinState;
+            for (size_t i = 1; i < stored.size(); ++i)
+                Require((*loaded.PropSkinState)[i] == stored[i],
+                        "a stored ownership entry changed");
+        }
     } else {
         Require(store.GetString(PlayerServers::kUnreadableKey, "<none>") == text,
                 "an unreadable text was not kept aside unchanged");
