@@ -1450,6 +1450,7 @@ Canvas Shrunk(const Canvas& big, int factor) {
 constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
 constexpr int kIconPaintedSize = 768;
 constexpr const char* kIconName = "io.lavaleap.LavaLeap";
+constexpr int kWindowIconSize = 64;
 
 // ---------------------------------------------------------------- the run
 
@@ -1513,6 +1514,9 @@ std::vector<Picture> PaintEverything() {
     out.push_back({ui + "lock.png", PaintLock()});
     out.push_back({ui + "check.png", PaintCheck()});
     out.push_back({ui + "title.png", PaintTitle()});
+    // The desktop icon again, for the window to show in its title bar and task lists.
+    const Canvas appIcon = PaintAppIcon(kIconPaintedSize);
+    out.push_back({ui + "app_icon.png", Shrunk(appIcon, appIcon.Width() / kWindowIconSize)});
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "app/quit_signals.h"
 #include "app/replay_in_window.h"
 #include "app/scratch_data_dir.h"
+#include "app/window_identity.h"
 #include "autoplay/autoplay_runs.h"
 #include "data/daily_day.h"
 #include "data/game_settings.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
                   << kCjkFontPackage << "\n";
         return 1;
     }
+    SetWindowClass(kAppId);
     const bool headless = program->headless = cl.headless || !WindowCanShow();
     if (!cl.replay.empty() || !cl.verify.empty()) return PlayRecording(cl, headless);
     const bool autoplay = program->autoplay = cl.autoplay.value_or(headless);
@@ -166,6 +168,7 @@ int main(int argc, char** argv) {
         engine.GetBackend().SetWindowSize(settings.Window().size);
         engine.GetBackend().SetFullscreen(settings.Window().fullscreen);
     }
+    if (!headless) ShowAppIcon(engine);
 
     if (!gameSession.Load(error)) {
         std::cerr << "lava-leap: " << error << "\n";

@@ -7,6 +7,7 @@
 
 #include "app/quit_signals.h"
 #include "app/scratch_data_dir.h"
+#include "app/window_identity.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "replay/recording_file.h"
@@ -61,6 +62,7 @@ int PlayRecording(const CommandLine& cl, bool headless) {
     session::GameSession gameSession(std::move(config));
     Engine& engine = gameSession.GetEngine();
     engine.StopWhenSet(QuitSignal());
+    if (!headless && !verify) ShowAppIcon(engine);
     replay::RecordingPlayer player(engine, recording);
     if (!gameSession.Load(error)) {
         std::cerr << "lava-leap: " << error << "\n";

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ class Backend {
     virtual void SetFullscreen(bool) {}
     // Kept within the screen; leaves fullscreen first.
     virtual void SetWindowSize(ScreenSize) {}
+    // The picture a window shows in its title bar and in task lists, row by row from the top,
+    // each pixel 0xAARRGGBB. Nothing to show it on does nothing.
+    virtual void SetIcon(int /*width*/, int /*height*/, std::span<const uint32_t> /*argb*/) {}
 };
 
 // Whether a window would show on a real display (always, in a browser). False when none is named,
@@ -81,6 +85,11 @@ class Backend {
 // nobody sees. A video driver asked for by name (SDL_VIDEODRIVER) is taken as given. A display
 // found reachable stays connected, for the window to open on, until the program ends.
 bool DisplayReachable(std::string& why);
+
+// The class (X11) or app id (Wayland) of every window this program opens: what docks match with
+// the launcher's desktop file, to show its icon and group the window with it. Before the display
+// is first reached; a class set in the environment wins.
+void SetWindowClass(const std::string& appId);
 std::unique_ptr<Backend> MakeWindowBackend(const BackendConfig& config, std::string& error);
 std::unique_ptr<Backend> MakeHeadlessBackend(const BackendConfig& config);
 

@@ -308,6 +308,17 @@ class WindowBackend final : public Backend, public DrawSurface {
         SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     }
 
+    void SetIcon(int width, int height, std::span<const uint32_t> argb) override {
+        if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return;
+        // SDL copies the pixels: the surface only lends them for the call.
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height,
+                                               32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!icon) return;
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+
     void SetWindowSize(ScreenSize size) override {
         SetFullscreen(false);
         const ScreenSize fitted = FitWindowSize(size, usable_);
@@ -517,6 +528,12 @@ bool DisplayReachable(std::string& why) {
     }
     if (!named.empty()) why = "the display (" + named + ") cannot be reached";
     return false;
+}
+
+// SDL reads the class from its environment as its video driver starts.
+void SetWindowClass(const std::string& appId) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
 }
 
 std::unique_ptr<Backend> MakeWindowBackend(const BackendConfig& config, std::string& error) {
