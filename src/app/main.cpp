@@ -27,6 +27,7 @@
 #include "session/content_check.h"
 #include "session/game_session.h"
 #include "ui/main_ui_mgr.h"
+#include "ui/runs_table_screen.h"
 
 namespace {
 
@@ -184,9 +185,10 @@ int main(int argc, char** argv) {
         .ghostFile = keptDir.empty() ? "" : keptDir + "/" + game::kGhostTrailFile,
         .tableDir = keptDir.empty() ? "" : keptDir + "/" + replay::kTableDir});
     if (!keptDir.empty() && !headless)
-        game::MainUIMgr::Instance->onReplayRun = [dir = keptDir](const std::string& file) {
-            ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
-        };
+        game::MainUIMgr::Instance->RunsTable().onReplayRun =
+            [dir = keptDir](const std::string& file) {
+                ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
+            };
     // The window's renderer is made only now, while the pictures the scene loaded decode.
     if (!engine.GetBackend().StartDrawing(error)) {
         std::cerr << "lava-leap: " << error << "\n";

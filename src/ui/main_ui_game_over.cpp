@@ -13,6 +13,7 @@
 #include "platform/uikit/opacity_group.h"
 #include "platform/uikit/ui_text.h"
 #include "support/sfx_ctrl.h"
+#include "ui/daily_button.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::game {
@@ -59,7 +60,7 @@ void MainUIMgr::OnGameOver() {
     seq_gameWin.OnComplete([this] { btn_overback->Object().SetActive(true); });
 
     if (SFXCtrl* sound = SFXCtrl::Instance) sound->BGMFade(0);
-    ShowDailyOver();
+    dailyButton->ShowRunOver();
 }
 
 void MainUIMgr::BuildGameOverTimeline() {

@@ -4,6 +4,7 @@
 #include "gameplay/game_ctrl.h"
 #include "platform/uikit/button.h"
 #include "ui/main_ui_mgr.h"
+#include "ui/runs_table_screen.h"
 
 namespace lava::game {
 
@@ -20,7 +21,7 @@ bool PressIfShown(Button* button) {
 
 bool MainUIMgr::PressPause() {
     return PressIfShown(btn_pause) || PressIfShown(btn_resume) || PressIfShown(btn_closeShop) ||
-           PressIfShown(btn_closeTable);
+           PressIfShown(runsTable->CloseButton());
 }
 
 void MainUIMgr::PressEscape() {

@@ -19,7 +19,10 @@
 #include "player/slide_util.h"
 #include "support/game_tools.h"
 #include "support/sfx_ctrl.h"
+#include "ui/daily_button.h"
+#include "ui/ghost_switch.h"
 #include "ui/key_pad_input.h"
+#include "ui/runs_table_screen.h"
 #include "ui/settings_screen.h"
 #include "ui/shop_mgr.h"
 #include "ui/texts.h"
@@ -165,9 +168,21 @@ void MainUIMgr::Bind() {
     btn_nextSkin = Need<Button>(shopMeun, "btn_next");
     sr_skin = Need<ScrollView>(shopMeun, "sv_skin");
 
-    BindRuns();
+    BindDailyGhostAndTable(*front);
     bestScoreStartPos = cavgp_BestScore->Object().LocalPosition();
     breakRecordStartPos = cavgp_BreakRecord->Object().LocalPosition();
+}
+
+// The screens the game adds to these: the daily challenge, the ghost's switch and the table of
+// the best runs. Each binds its widgets here, so a missing one is reported with the rest.
+void MainUIMgr::BindDailyGhostAndTable(SceneObject& front) {
+    Button* daily = Need<Button>(mainMeun, "btn_daily");
+    dailyButton = Need<DailyButton>(mainMeun, "btn_daily");
+    dailyButton->Bind(*this, *daily, *gameOverMeun);
+    ghostSwitch = Need<GhostSwitch>(pauseMeun, "ghost");
+    ghostSwitch->Bind(*this);
+    runsTable = Need<RunsTableScreen>(&front, "TableMeun");
+    runsTable->Bind(*this, *mainMeun, *settingMeun);
 }
 
 void MainUIMgr::Wire() {
@@ -192,7 +207,9 @@ void MainUIMgr::Wire() {
     tog_Music->AddValueChangedListener([](bool on) {
         if (SFXCtrl* sound = SFXCtrl::Instance) sound->ActiveMusic(on);
     });
-    WireRuns();
+    dailyButton->Wire();
+    runsTable->Wire();
+    ghostSwitch->Wire();
 }
 
 void MainUIMgr::OnFirstFrame() {
@@ -230,7 +247,9 @@ void MainUIMgr::OnFirstFrame() {
     if (SFXCtrl* sound = SFXCtrl::Instance) sound->ActiveMusic(tog_Music->IsOn());
     tog_SFX->SetIsOn(SFXCtrl::IsOnLevel(profile.GetMandSVolume(1)));
     if (SFXCtrl* sound = SFXCtrl::Instance) sound->ActiveSFX(tog_SFX->IsOn());
-    PrepareRuns();
+    runsTable->Prepare();
+    ghostSwitch->Prepare();
+    dailyButton->Prepare();
 }
 
 void MainUIMgr::GameStart() {
@@ -309,7 +328,7 @@ void MainUIMgr::OnOpenSettings() {
 void MainUIMgr::ApplyLanguage() {
     TranslateLabels(Object());
     // Labels that hold a number besides their words are written afresh.
-    ShowDailyBest();
+    dailyButton->ShowBest();
     if (HelpShown()) ShowHelp();
 }
 
@@ -380,7 +399,7 @@ void MainUIMgr::OnGameResume() {
 void MainUIMgr::OnBackHome() {
     GameCtrl::Instance->BackHome();
     if (PlayerServers::Init().HasBestScore()) ShowBestScore();
-    ShowDailyBest();
+    dailyButton->ShowBest();
     pauseMeun->SetActive(false);
     introUI->SetActive(false);
     ingameUI->SetActive(false);

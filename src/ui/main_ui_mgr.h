@@ -1,7 +1,8 @@
 // The hub of screens: the home menu, the run's controls and heads-up display, the pause and
 // settings panels, the game-over screen and the tutorial hints. One component on the UI root,
 // reached by everyone through Instance. Widgets are bound by path at creation; the buttons and
-// toggles are wired before the first frame.
+// toggles are wired before the first frame. The daily button, the ghost's switch and the table of
+// the best runs are components of their own, bound and wired from here.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,9 @@ class UiLayer;
 namespace lava::game {
 
 class ButtonPlus;
+class DailyButton;
+class GhostSwitch;
+class RunsTableScreen;
 class SettingsScreen;
 class SlideUtil;
 enum class CtrlMode : int;
@@ -77,14 +81,10 @@ class MainUIMgr : public Component {
     void ActiveIntro(int step);
     void DesIntro();
 
-    // Daily runs, the table of the best runs and the ghost's switch (main_ui_runs.cpp).
-    void StartDailyRun();
-    void ShowDailyBest();
-    void OnOpenTable();
-    void OnCloseTable();
-    // Plays a kept recording of the table, given its file name in the table folder. The program
-    // sets it; without it the table offers no replays.
-    std::function<void(const std::string&)> onReplayRun;
+    // Leaves home for a run; a daily one is seeded by its button first.
+    void StartRun(bool daily);
+    DailyButton& Daily() const { return *dailyButton; }
+    RunsTableScreen& RunsTable() const { return *runsTable; }
 
     // The settings screen, over the home or pause screen.
     void OnOpenSettings();
@@ -124,20 +124,17 @@ class MainUIMgr : public Component {
 
     // The "parent/path" of every widget the scene lacked at creation, in lookup order.
     const std::vector<std::string>& Missing() const { return missing; }
-
-  private:
-    void Bind();
+    // A widget by path, or a hidden stand-in logged as missing. The screens held here bind theirs
+    // through it too.
     SceneObject* Need(SceneObject* parent, std::string_view path);
     template <class T>
     T* Need(SceneObject* parent, std::string_view path);
+
+  private:
+    void Bind();
     SceneObject* StandIn(SceneObject* parent, std::string_view path);
     void Wire();
-    void BindRuns();
-    void WireRuns();
-    void PrepareRuns();
-    void StartRun(bool daily);
-    void ShowDailyOver();
-    void FillTable();
+    void BindDailyGhostAndTable(SceneObject& front);
     void BuildGameOverTimeline();
     void DropCoinCopies();
     void SlidePanel(SceneObject& panel, float toY, float seconds, bool hideWhenDone,
@@ -207,19 +204,13 @@ class MainUIMgr : public Component {
     SequenceHandle sqe_buy;
     // The shop screen's own slide, killed when it slides again so a late close never hides it.
     TweenHandle twn_shopSlide;
-    Button* btn_daily = nullptr;
-    Text* txt_dailyBest = nullptr;
-    Text* txt_dailyOver = nullptr;
     // The run's floors, best combo and coins on the game-over card.
     Text* txt_overFloors = nullptr;
     Text* txt_overCombo = nullptr;
     Text* txt_overCoins = nullptr;
-    Button* btn_table = nullptr;
-    SceneObject* tableMeun = nullptr;
-    Button* btn_closeTable = nullptr;
-    Text* txt_tableEmpty = nullptr;
-    std::vector<SceneObject*> tableRows;
-    Toggle* tog_ghost = nullptr;
+    DailyButton* dailyButton = nullptr;
+    GhostSwitch* ghostSwitch = nullptr;
+    RunsTableScreen* runsTable = nullptr;
     std::vector<std::string> missing;
     ObjectRef standIns;
 };

@@ -15,6 +15,7 @@
 #include "gameplay/run_watch.h"
 #include "platform/storage/settings_store.h"
 #include "support/game_fixture.h"
+#include "ui/daily_button.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::game {
@@ -33,7 +34,7 @@ std::vector<FloorLook> DailyShaft(uint64_t sessionSeed, const char* day) {
     GameWorld world({.seed = sessionSeed});
     DailySession::Init().day = *ParseDay(day);
     world.Step(2);
-    MainUIMgr::Instance->StartDailyRun();
+    MainUIMgr::Instance->Daily().Start();
     world.Step(1);
     std::vector<FloorLook> shaft;
     for (const FloorCtrl* floor : world.Game().floors) {
@@ -56,7 +57,7 @@ TEST(DailyRunTest, ADailyRecordLeavesTheBestScoreAlone) {
     GameWorld world;
     PlayerServers::Init().SetBestScore(3);
     world.Step(2);
-    MainUIMgr::Instance->StartDailyRun();
+    MainUIMgr::Instance->Daily().Start();
     world.Step(1);
     world.Game().playerScroe = 50;
     EXPECT_FALSE(world.Game().ChackSetRecord());
