@@ -59,6 +59,58 @@ TEST_F(ContentCheckTest, TheSceneIsBuiltFromWhatTheCheckRead) {
     EXPECT_TRUE(lava::session::CheckSceneCanPlay(engine, "Scenes/Main", error)) << error;
 }
 
+// Removes the component of a type from the first object of a name in a template's tree.
+bool DropComponent(nlohmann::json& node, const std::string& object, const std::string& type) {
+    if (node.value("name", "") == object && node.contains("components")) {
+        nlohmann::json& components = node["components"];
+        for (auto it = components.begin(); it != components.end(); ++it)
+            if (it->value("type", "") == type) {
+                components.erase(it);
+                return true;
+            }
+    }
+    for (const char* key : {"objects", "children"})
+        if (node.contains(key))
+            for (nlohmann::json& child : node[key])
+                if (DropComponent(child, object, type)) return true;
+    return false;
+}
+
+// The screens the game adds to the home and pause screens are components on their objects: a
+// scene part without one cannot play, and the check names where it is lacking.
+TEST_F(ContentCheckTest, AScenePartWithoutOneOfTheAddedScreensIsRefusedByName) {
+    struct Case {
+        const char* object;
+        const char* type;
+        const char* named;
+    };
+    const std::vector<Case> cases = {{"btn_daily", "DailyButton", "MainMeun/btn_daily"},
+                                     {"ghost", "GhostSwitch", "PauseMeun/ghost"},
+                                     {"TableMeun", "RunsTableScreen", "Front_UI/TableMeun"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const fs::path content = dir_ / c.type;
+        fs::copy(fs::path(LAVA_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        const fs::path part = content / "SceneParts/FrontUI.json";
+        nlohmann::json front = nlohmann::json::parse(lava::test::ReadFile(part));
+        ASSERT_TRUE(DropComponent(front, c.object, c.type));
+        std::ofstream(part, std::ios::trunc) << front.dump();
+        lava::EngineConfig config;
+        config.backend = lava::MakeHeadlessBackend({});
+        config.contentDir = content.string();
+        lava::Engine engine(std::move(config));
+        lava::session::RegisterGame(engine);
+
+        std::string error;
+        ASSERT_TRUE(
+            lava::session::CheckEssentialContent(engine.GetResources(), "Scenes/Main", error))
+            << error;
+        ASSERT_TRUE(engine.GetScene().LoadScene("Scenes/Main"));
+        EXPECT_FALSE(lava::session::CheckSceneCanPlay(engine, "Scenes/Main", error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
 TEST_F(ContentCheckTest, ResourcesKeepWhatTheyAreGivenUnlessTheyLoadedItFirst) {
     Resources resources(dir_.string());
     int loads = 0;
