@@ -8,8 +8,8 @@
 
 #include "autoplay/autoplay_runs.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
 #include "platform/core/frame_time.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/detail/physics_world.h"
 #include "session/game_session.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "autoplay/autoplay_runs.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "session/game_session.h"
 
 namespace lava {

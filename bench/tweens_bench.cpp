@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace {
 std::atomic<long> gAllocations{0};

@@ -2,7 +2,7 @@
 // sees it, and one headless engine with the game registered serves every input.
 #pragma once
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace lava::fuzz {
 

@@ -12,8 +12,8 @@
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "fuzz_support.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

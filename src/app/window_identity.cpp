@@ -1,6 +1,6 @@
 #include "app/window_identity.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
 
 namespace lava {

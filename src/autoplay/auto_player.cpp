@@ -5,7 +5,7 @@
 #include "autoplay/jump_forecast.h"
 #include "autoplay/shaft_reading.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/physics_body.h"
 #include "platform/scene/scene_object.h"
 #include "player/player_ctrl.h"

@@ -2,7 +2,7 @@
 
 #include "autoplay/auto_player.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
 #include "player/shown_control.h"

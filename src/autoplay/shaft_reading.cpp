@@ -7,7 +7,7 @@
 #include "floors/floor_ctrl.h"
 #include "floors/lr_edge.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_body.h"
 #include "platform/scene/scene_object.h"

@@ -3,7 +3,7 @@
 #include "data/player_servers.h"
 #include "data/skin_data.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
 #include "player/player_ctrl.h"
 #include "support/game_tools.h"

@@ -4,7 +4,7 @@
 #include "data/skin_data.h"
 #include "gameplay/game_ctrl.h"
 #include "platform/anim/animator.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
 #include "player/player_ctrl.h"
 #include "support/game_tools.h"

@@ -6,7 +6,7 @@
 #include "floors/coin_item.h"
 #include "gameplay/game_ctrl.h"
 #include "platform/anim/clip_player.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/picture.h"
 #include "platform/render/sprite.h"

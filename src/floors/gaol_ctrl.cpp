@@ -1,6 +1,6 @@
 #include "floors/gaol_ctrl.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "player/player_ctrl.h"
 

@@ -3,7 +3,7 @@
 // on the way up and dropped below the landing floor.
 #include "floors/floor_ctrl.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 namespace lava::game {

@@ -7,7 +7,7 @@
 #include "floors/coin_item.h"
 #include "floors/floor_ctrl.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/template.h"
 #include "player/player_ctrl.h"
 #include "support/game_tools.h"

@@ -3,7 +3,7 @@
 #include "data/ghost_setting.h"
 #include "gameplay/game_ctrl.h"
 #include "gameplay/run_watch.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scene_object.h"
 #include "player/player_ctrl.h"

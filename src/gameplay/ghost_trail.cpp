@@ -6,8 +6,8 @@
 
 #include "gameplay/game_ctrl.h"
 #include "gameplay/run_watch.h"
-#include "platform/core/engine.h"
 #include "platform/core/float_bits.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "player/player_ctrl.h"
 

@@ -3,7 +3,7 @@
 // the lava comes close.
 #include "data/game_settings.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "player/player_ctrl.h"
 

@@ -5,7 +5,7 @@
 
 #include "data/player_servers.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace lava::game {

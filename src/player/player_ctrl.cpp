@@ -8,7 +8,7 @@
 #include "gameplay/game_ctrl.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_body.h"
 #include "platform/render/particles.h"

@@ -1,6 +1,6 @@
 #include "player/shown_control.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/uikit/ui.h"
 #include "platform/uikit/ui_graphic.h"

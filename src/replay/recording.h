@@ -8,7 +8,7 @@
 
 #include "gameplay/run_watch.h"
 #include "platform/backend/backend.h"
-#include "platform/core/frame_input.h"
+#include "platform/engine/frame_input.h"
 
 namespace lava::replay {
 

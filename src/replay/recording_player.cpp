@@ -1,6 +1,6 @@
 #include "replay/recording_player.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "replay/session_settings.h"
 
 namespace lava::replay {

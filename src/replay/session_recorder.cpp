@@ -9,8 +9,8 @@
 #include "gameplay/game_ctrl.h"
 #include "gameplay/ghost_trail.h"
 #include "gameplay/run_watch.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "replay/recording_file.h"
 #include "replay/session_settings.h"
 

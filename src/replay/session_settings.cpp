@@ -7,7 +7,7 @@
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace lava::replay {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template.h"
 #include "ui/main_ui_mgr.h"

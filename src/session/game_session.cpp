@@ -6,7 +6,7 @@
 #include "gameplay/ghost_runner.h"
 #include "gameplay/ghost_trail.h"
 #include "gameplay/run_watch.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "replay/session_recorder.h"
 #include "session/content_check.h"
 #include "session/register_game.h"

@@ -6,7 +6,7 @@
 #include "data/shop_servers.h"
 #include "floors/floors_components.h"
 #include "gameplay/gameplay_components.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "player/player_components.h"
 #include "support/game_tools.h"
 #include "support/obj_pool_mgr.h"

@@ -5,7 +5,7 @@
 #include "data/daily_best.h"
 #include "data/daily_day.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/ui_text.h"
 #include "ui/main_ui_mgr.h"

@@ -1,7 +1,7 @@
 #include "ui/ghost_switch.h"
 
 #include "data/ghost_setting.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/uikit/toggle.h"
 #include "ui/main_ui_mgr.h"
 

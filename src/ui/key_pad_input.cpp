@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "data/game_settings.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "player/shown_control.h"
 #include "ui/main_ui_mgr.h"
 #include "ui/settings_screen.h"

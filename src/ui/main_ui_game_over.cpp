@@ -6,7 +6,7 @@
 #include "data/player_servers.h"
 #include "gameplay/game_ctrl.h"
 #include "gameplay/run_watch.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tweens.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/canvas.h"

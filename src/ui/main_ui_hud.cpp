@@ -5,7 +5,7 @@
 #include "data/player_servers.h"
 #include "data/shop_servers.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tweens.h"
 #include "platform/uikit/ui_image.h"

@@ -2,7 +2,7 @@
 // Escape again or Enter quits, the way closing the window does, and anything else puts it away.
 // A touch or a click puts it away only once the UI has routed it, so the press that answers
 // reaches nothing the question covers.
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::game {

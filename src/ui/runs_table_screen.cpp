@@ -1,7 +1,7 @@
 #include "ui/runs_table_screen.h"
 
 #include "data/run_table.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/ui_text.h"
 #include "ui/main_ui_mgr.h"

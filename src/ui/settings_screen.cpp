@@ -4,7 +4,7 @@
 
 #include "gameplay/game_ctrl.h"
 #include "platform/backend/key_names.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/ui_text.h"
 #include "support/game_tools.h"

@@ -12,7 +12,7 @@
 
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/clip_player.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace lava {

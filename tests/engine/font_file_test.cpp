@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
 #include "platform/uikit/font_library.h"
 #include "platform/uikit/ui.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/template.h"
 
 using namespace lava;

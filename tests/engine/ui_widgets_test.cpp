@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
 #include "platform/render/sprite.h"
 #include "platform/uikit/canvas.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/draw_context.h"
 #include "platform/render/renderer.h"
 

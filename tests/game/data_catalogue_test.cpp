@@ -10,8 +10,8 @@
 #include "data/shop_servers.h"
 #include "data/skin_data.h"
 #include "platform/anim/anim_clip.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "session/register_game.h"
 
 namespace lava::game {

@@ -16,8 +16,8 @@
 #include "data/shop_servers.h"
 #include "data/skin_data.h"
 #include "data/unreadable_profiles.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "session/register_game.h"
 #include "support/case_names.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/opacity_group.h"
 #include "platform/uikit/ui.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/ui_rect.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template.h"
 #include "session/register_game.h"

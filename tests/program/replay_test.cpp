@@ -12,7 +12,7 @@
 
 #include "autoplay/autoplay_runs.h"
 #include "gameplay/run_watch.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "replay/recording_file.h"
 #include "replay/session_recorder.h"
 #include "session/game_session.h"

@@ -11,7 +11,7 @@
 
 #include "floors/floor_ctrl.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "player/player_ctrl.h"
 #include "session/game_session.h"
 

@@ -1,8 +1,8 @@
 #include "platform/anim/clip_player.h"
 
 #include "platform/anim/anim_clip.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/detail/audio_device.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/template.h"
 
 namespace lava {

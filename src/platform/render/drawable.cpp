@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"

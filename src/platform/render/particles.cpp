@@ -5,8 +5,8 @@
 #include <numbers>
 #include <optional>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"

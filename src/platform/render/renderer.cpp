@@ -7,8 +7,8 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/detail/draw_surface.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/detail/draw_target.h"
 #include "platform/render/detail/texture_cache.h"

@@ -1,6 +1,6 @@
 #include "platform/render/tiled_strip.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
 

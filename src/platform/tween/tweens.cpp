@@ -1,6 +1,6 @@
 #include "platform/tween/tweens.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/detail/tween_record.h"
 
 namespace lava {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/ui_rect.h"

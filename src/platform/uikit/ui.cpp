@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/draw_context.h"
 #include "platform/scene/component_registry.h"
 #include "platform/uikit/button.h"

@@ -1,6 +1,6 @@
 #include "platform/uikit/ui_image.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
 #include "platform/scene/template.h"
 

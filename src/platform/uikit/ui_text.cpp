@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/canvas.h"

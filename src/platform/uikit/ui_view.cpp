@@ -1,6 +1,6 @@
 #include "platform/uikit/ui_view.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 namespace lava {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/component_type.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/scroll_view.h"

@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/core/main_loop.h"
+#include "platform/engine/main_loop.h"
 
 namespace lava {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace lava {
 

@@ -1,4 +1,4 @@
-#include "platform/core/main_loop.h"
+#include "platform/engine/main_loop.h"
 
 namespace lava {
 
