@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/anim/animation.h"
 #include "platform/core/log.h"
 #include "platform/render/drawing.h"
 #include "platform/render/picture.h"
@@ -37,6 +38,7 @@ Engine::Engine(EngineConfig config)
     resources_.SetLoader<ObjectTemplate>(LoadTemplate);
     RegisterPhysicsComponents(components_);
     RegisterDrawing(components_, resources_);
+    RegisterAnimation(components_, resources_);
     if (!backend_->Headless()) resources_.SetLoader<Picture>(LoadPictureResourceDecodingAhead);
     physics_ = std::make_unique<Physics>(*this);
     tweens_ = std::make_unique<Tweens>(*this);

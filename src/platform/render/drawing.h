@@ -1,6 +1,6 @@
-// Puts the drawing and animation parts into the engine: their component type names for content
-// files ("Camera", "Sprite", "TiledStrip", "Particles", "Animator", "ClipPlayer") and the loaders
-// of their resources (pictures, clips, state machines, override sets, particle presets).
+// Puts the drawing parts into the engine: their component type names for content files
+// ("Camera", "Sprite", "TiledStrip", "Particles") and the loaders of their resources (pictures,
+// particle presets).
 #pragma once
 
 namespace lava {
