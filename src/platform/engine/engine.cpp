@@ -44,6 +44,7 @@ Engine::Engine(EngineConfig config)
     tweens_ = std::make_unique<Tweens>(*this);
     renderer_ = std::make_unique<Renderer>(*this);
     ui_ = std::make_unique<Ui>(*this);
+    renderer_->SetTopLayer([this](DrawContext& context) { ui_->Draw(context); });
     audio_ = std::make_unique<Audio>(*this);
     scene_ = std::make_unique<Scene>(*this);
     RegisterAudioComponents(components_);

@@ -15,7 +15,6 @@
 #include "platform/render/drawable.h"
 #include "platform/render/software/copy_cache.h"
 #include "platform/render/software/pixel_target.h"
-#include "platform/uikit/ui.h"
 
 namespace lava {
 
@@ -113,7 +112,7 @@ void Renderer::Draw() {
         screenLayer_->DrawScreen(context);
         context.ClearClip();
     }
-    engine_.GetUi().Draw(context);
+    if (topLayer_) topLayer_(context);
     textures_->Sweep();
     copies_->EndFrame();
 }

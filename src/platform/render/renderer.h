@@ -1,9 +1,10 @@
 // Draws each frame through the backend's renderer: the world as the main camera sees it, by
-// sorting order, then the screen layer in pixels, then the UI on top. Headless backends without
-// an offscreen renderer draw nothing.
+// sorting order, then the screen layer in pixels, then the top layer (the UI) over all. Headless
+// backends without an offscreen renderer draw nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace lava {
 
 class Camera;
 class CopyCache;
+class DrawContext;
 class Drawable;
 struct DrawScratch;
 class Engine;
@@ -32,6 +34,10 @@ class Renderer {
     // Drawn after the world each frame; nullptr for none. The layer must outlive its use.
     void SetScreenLayer(ScreenLayer* layer) { screenLayer_ = layer; }
     ScreenLayer* GetScreenLayer() const { return screenLayer_; }
+    // Drawn over everything else each frame, the screen layer included: the engine puts the UI
+    // there, so that drawing needs to know nothing of the UI kit.
+    using TopLayer = std::function<void(DrawContext&)>;
+    void SetTopLayer(TopLayer layer) { topLayer_ = std::move(layer); }
 
     // Draws the current frame once more and writes it as a PNG; the app calls this at exit for
     // --screenshot. Needs a renderer: a window, or a headless backend with offscreen rendering.
@@ -55,6 +61,7 @@ class Renderer {
   private:
     Engine& engine_;
     ScreenLayer* screenLayer_ = nullptr;
+    TopLayer topLayer_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<CopyCache> copies_;  // when drawing straight into software pixels
     std::unique_ptr<DrawScratch> scratch_;
