@@ -44,7 +44,8 @@ void Tap(GameWorld& world, const std::string& path) {
     SceneObject* o = world.GetScene().FindPath("Canvas/" + path);
     ASSERT_NE(o, nullptr) << path;
     auto corners = RectOf(*o).WorldCorners();
-    Vec2 at = MainView(world.GetEngine()).WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    Vec2 at =
+        MainView(world.GetEngine().GetServices()).WorldToScreen((corners[0] + corners[2]) * 0.5f);
     Inject(world, InputEvent::Pointer(T::PointerDown, 1, at.x, at.y));
     Inject(world, InputEvent::Pointer(T::PointerUp, 1, at.x, at.y));
 }

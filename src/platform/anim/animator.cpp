@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/anim/anim_clip.h"
+#include "platform/core/frame_time.h"
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -30,7 +32,7 @@ void Animator::SetMachine(std::shared_ptr<const AnimMachine> machine) {
 void Animator::SetOverrides(std::shared_ptr<const AnimOverrides> overrides) {
     if (overrides && !overrides->machine.empty() &&
         (!machine_ || machine_->path != overrides->machine)) {
-        SetMachine(GetEngine().GetResources().Load<AnimMachine>(overrides->machine));
+        SetMachine(GetServices().resources->Load<AnimMachine>(overrides->machine));
     }
     overrides_ = std::move(overrides);
 }
@@ -105,7 +107,7 @@ bool Animator::Holds(const AnimTransition& t, float clipLength) const {
 void Animator::Configure(const Fields& fields) {
     std::string path;
     fields.Read("machine", path);
-    Resources& resources = fields.GetEngine().GetResources();
+    Resources& resources = *fields.GetServices().resources;
     if (!path.empty()) SetMachine(resources.Load<AnimMachine>(path));
     std::string overrides;
     fields.Read("overrides", overrides);
@@ -115,7 +117,7 @@ void Animator::Configure(const Fields& fields) {
 }
 
 void Animator::OnFrame() {
-    const FrameTime& t = GetEngine().GetTime();
+    const FrameTime& t = *GetServices().time;
     Advance(realTime ? t.realDeltaTime : t.deltaTime);
 }
 

@@ -1,9 +1,11 @@
 #include "platform/anim/clip_player.h"
 
 #include "platform/anim/anim_clip.h"
+#include "platform/core/frame_time.h"
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -82,7 +84,7 @@ std::shared_ptr<ClipPlayer::Entry> ClipPlayer::ReadEntry(const Fields& fields) c
             Log::Error(where + ": clips must be a list");
             return parsed;
         }
-        Resources& resources = fields.GetEngine().GetResources();
+        Resources& resources = *fields.GetServices().resources;
         for (const auto& c : list)
             if (auto clip = ClipFromContent(c, resources, "clip", where))
                 parsed->push_back(std::move(clip));
@@ -120,7 +122,7 @@ void ClipPlayer::OnEnabled() {
 void ClipPlayer::OnFrame() {
     // Most players on a floor have played their clip to its end and wait for the next.
     if (!playing_) return;
-    const FrameTime& t = GetEngine().GetTime();
+    const FrameTime& t = *GetServices().time;
     Advance(realTime ? t.realDeltaTime : t.deltaTime);
 }
 

@@ -10,9 +10,12 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/detail/audio_device.h"
+#include "platform/backend/backend.h"
+#include "platform/core/frame_time.h"
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/services.h"
 
 namespace lava {
 
@@ -38,12 +41,12 @@ std::shared_ptr<AudioMixer> ReadMixer(Resources& resources, const std::string& p
 
 }  // namespace
 
-Audio::Audio(Engine& engine) : engine_(engine) {
+Audio::Audio(const Services& services) : services_(services) {
     // A WAV cut short is refused, and so logged, rather than played in part without a word.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    device_ = engine_.Headless() ? MakeNullAudioDevice() : OpenMixerDeviceInBackground();
+    device_ = services_.backend->Headless() ? MakeNullAudioDevice() : OpenMixerDeviceInBackground();
 
-    Resources& resources = engine_.GetResources();
+    Resources& resources = *services_.resources;
     resources.SetLoader<AudioClip>([this](Resources& r, const std::string& path) {
         for (const char* extension : {".wav", ".ogg"}) {
             std::string file = r.FilePath(path, extension);
@@ -63,17 +66,17 @@ bool Audio::Muted() const {
 }
 
 void Audio::Update() {
-    device_->Advance(engine_.GetTime().realDeltaTime);
+    device_->Advance(services_.time->realDeltaTime);
     // Mixer levels may have changed since the last frame; sources follow them here.
     for (AudioSource* source : sources_) source->PushGain();
 }
 
 std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
-    return engine_.GetResources().Load<AudioClip>(path);
+    return services_.resources->Load<AudioClip>(path);
 }
 
 std::shared_ptr<AudioMixer> Audio::LoadMixer(std::string_view path) {
-    return engine_.GetResources().Load<AudioMixer>(path);
+    return services_.resources->Load<AudioMixer>(path);
 }
 
 std::vector<PlayingSound> Audio::Playing() const {

@@ -16,7 +16,7 @@ class AudioDevice;
 class AudioMixer;
 class AudioSource;
 class ComponentRegistry;
-class Engine;
+struct Services;
 
 struct PlayingSound {
     std::string clip;  // resource path
@@ -26,7 +26,7 @@ struct PlayingSound {
 
 class Audio {
   public:
-    explicit Audio(Engine& engine);
+    explicit Audio(const Services& services);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -52,7 +52,7 @@ class Audio {
     void Add(AudioSource* source);
     void Remove(AudioSource* source);
 
-    Engine& engine_;
+    const Services& services_;
     std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
 };

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/detail/audio_device.h"
-#include "platform/engine/engine.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -12,11 +13,11 @@ namespace lava {
 AudioSource::AudioSource() = default;
 
 AudioSource::~AudioSource() {
-    if (registered_) GetEngine().GetAudio().Remove(this);
+    if (registered_) GetServices().audio->Remove(this);
 }
 
 void AudioSource::Configure(const Fields& fields) {
-    Audio& audio = fields.GetEngine().GetAudio();
+    Audio& audio = *fields.GetServices().audio;
     std::string path;
     fields.Read("clip", path);
     if (!path.empty()) clip_ = audio.LoadClip(path);
@@ -33,13 +34,13 @@ void AudioSource::OnCreate() {
 }
 
 void AudioSource::OnEnabled() {
-    if (!registered_) GetEngine().GetAudio().Add(this);
+    if (!registered_) GetServices().audio->Add(this);
     registered_ = true;
 }
 
 void AudioSource::OnDisabled() {
     Stop();
-    if (registered_) GetEngine().GetAudio().Remove(this);
+    if (registered_) GetServices().audio->Remove(this);
     registered_ = false;
 }
 
@@ -53,7 +54,7 @@ void AudioSource::SetMixer(std::shared_ptr<AudioMixer> mixer) {
 }
 
 void AudioSource::Play() {
-    AudioDevice& device = GetEngine().GetAudio().Device();
+    AudioDevice& device = GetServices().audio->Device();
     device.Stop(voice_);
     pushedGain_ = Gain();
     voice_ = device.Play(clip_, loop, pushedGain_);
@@ -61,12 +62,12 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     if (voice_ == 0) return;
-    GetEngine().GetAudio().Device().Stop(voice_);
+    GetServices().audio->Device().Stop(voice_);
     voice_ = 0;
 }
 
 bool AudioSource::IsPlaying() const {
-    return voice_ != 0 && GetEngine().GetAudio().Device().Playing(voice_);
+    return voice_ != 0 && GetServices().audio->Device().Playing(voice_);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -83,7 +84,7 @@ void AudioSource::PushGain() {
     const float gain = Gain();
     if (gain == pushedGain_) return;
     pushedGain_ = gain;
-    GetEngine().GetAudio().Device().SetGain(voice_, gain);
+    GetServices().audio->Device().SetGain(voice_, gain);
 }
 
 }  // namespace lava

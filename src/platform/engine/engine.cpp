@@ -40,13 +40,27 @@ Engine::Engine(EngineConfig config)
     RegisterDrawing(components_, resources_);
     RegisterAnimation(components_, resources_);
     if (!backend_->Headless()) resources_.SetLoader<Picture>(LoadPictureResourceDecodingAhead);
-    physics_ = std::make_unique<Physics>(*this);
-    tweens_ = std::make_unique<Tweens>(*this);
-    renderer_ = std::make_unique<Renderer>(*this);
-    ui_ = std::make_unique<Ui>(*this);
+    services_.backend = backend_.get();
+    services_.resources = &resources_;
+    services_.components = &components_;
+    services_.random = &random_;
+    services_.time = &time_;
+    services_.screen = [this] { return GetScreenSize(); };
+    // Each service is listed as soon as it is made: the later ones reach the earlier ones as they
+    // are made.
+    physics_ = std::make_unique<Physics>(services_);
+    services_.physics = physics_.get();
+    tweens_ = std::make_unique<Tweens>(services_);
+    services_.tweens = tweens_.get();
+    renderer_ = std::make_unique<Renderer>(services_);
+    services_.renderer = renderer_.get();
+    ui_ = std::make_unique<Ui>(services_);
+    services_.ui = ui_.get();
     renderer_->SetTopLayer([this](DrawContext& context) { ui_->Draw(context); });
-    audio_ = std::make_unique<Audio>(*this);
-    scene_ = std::make_unique<Scene>(*this);
+    audio_ = std::make_unique<Audio>(services_);
+    services_.audio = audio_.get();
+    scene_ = std::make_unique<Scene>(*this, services_);
+    services_.scene = scene_.get();
     RegisterAudioComponents(components_);
     RegisterUiComponents(components_);
 }

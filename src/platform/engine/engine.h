@@ -20,6 +20,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/services.h"
 #include "platform/storage/settings_store.h"
 #include "platform/tween/tweens.h"
 #include "platform/uikit/ui.h"
@@ -56,6 +57,8 @@ class Engine {
     // The pause and the speed of game time, read at the start of every frame.
     TimeScale& GetTimeScale() { return timeScale_; }
     const std::string& DataDir() const { return dataDir_; }
+    // The services as they reach one another, for what stands among them rather than above.
+    const Services& GetServices() const { return services_; }
 
     ScreenSize GetScreenSize() const { return feed_ ? input_.screen : backend_->Size(); }
     bool Headless() const { return backend_->Headless(); }
@@ -99,6 +102,7 @@ class Engine {
     Random random_;
     FrameTime time_;
     TimeScale timeScale_;
+    Services services_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Renderer> renderer_;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/physics/detail/body_link.h"
 #include "platform/physics/detail/physics_world.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_body.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -56,7 +57,7 @@ void Collider::Attach() {
         binding->carrier = &body->Link();
     } else {
         binding->ownBody =
-            std::make_unique<BodyLink>(GetEngine().GetPhysics().World(), Object(), nullptr, true);
+            std::make_unique<BodyLink>(GetServices().physics->World(), Object(), nullptr, true);
         binding->carrier = binding->ownBody.get();
     }
     b2PolygonShape box;

@@ -1,11 +1,12 @@
 #include "platform/physics/physics.h"
 
-#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/detail/body_link.h"
 #include "platform/physics/detail/physics_world.h"
 #include "platform/physics/physics_body.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/services.h"
 
 namespace lava {
 
@@ -15,7 +16,8 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 }  // namespace
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>()) {}
+Physics::Physics(const Services& services)
+    : services_(services), world_(std::make_unique<PhysicsWorld>()) {}
 Physics::~Physics() = default;
 
 Vec2 Physics::Gravity() const {
@@ -30,7 +32,7 @@ void Physics::SetGravity(Vec2 gravity) {
 void Physics::Step(float seconds) {
     if (seconds <= 0) return;
     b2World& world = world_->world;
-    engine_.GetScene().DeliverMoves();
+    services_.scene->DeliverMoves();
     // A carried body asks again from inside BeforeStep, for the step after this one.
     world_->looking.swap(world_->askedToLook);
     for (BodyLink* link : world_->looking) link->BeforeStep(seconds);

@@ -46,7 +46,7 @@ namespace lava {
 
 class Collider;
 class ComponentRegistry;
-class Engine;
+struct Services;
 class PhysicsWorld;
 
 class Physics {
@@ -56,7 +56,7 @@ class Physics {
     static constexpr float kMaxCarryPerStep = 0.25f;
     static constexpr float kMaxCarryTurnPerStep = 0.25f;
 
-    explicit Physics(Engine& engine);
+    explicit Physics(const Services& services);
     ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
@@ -80,7 +80,7 @@ class Physics {
     PhysicsWorld& World() { return *world_; }
 
   private:
-    Engine& engine_;
+    const Services& services_;
     std::unique_ptr<PhysicsWorld> world_;
 };
 

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/detail/body_link.h"
 #include "platform/physics/detail/physics_world.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/component_type.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -17,7 +18,7 @@ Body::~Body() = default;
 
 BodyLink& Body::Link() {
     if (link_) return *link_;
-    link_ = std::make_unique<BodyLink>(GetEngine().GetPhysics().World(), Object(), this,
+    link_ = std::make_unique<BodyLink>(GetServices().physics->World(), Object(), this,
                                        IsActiveAndEnabled() && inSimulation_);
     b2Body& body = link_->Native();
     body.SetGravityScale(gravityScale_);

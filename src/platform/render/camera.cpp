@@ -1,7 +1,9 @@
 #include "platform/render/camera.h"
 
-#include "platform/engine/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -15,13 +17,13 @@ void Camera::SetOrthographicSize(float halfHeight) {
 }
 
 ViewMapping Camera::View() const {
-    ScreenSize screen = GetEngine().GetScreenSize();
+    ScreenSize screen = GetServices().screen();
     if (screen.width <= 0 || screen.height <= 0) screen = {1, 1};
     return {Object().WorldPosition(), halfHeight_, screen};
 }
 
 Camera* Camera::Main(Scene& scene) {
-    return scene.GetEngine().GetRenderer().MainCamera();
+    return scene.GetServices().renderer->MainCamera();
 }
 
 void Camera::Configure(const Fields& fields) {
@@ -30,13 +32,13 @@ void Camera::Configure(const Fields& fields) {
 }
 
 void Camera::OnEnabled() {
-    Renderer& renderer = GetEngine().GetRenderer();
+    Renderer& renderer = *GetServices().renderer;
     if (sequence_ == 0) sequence_ = renderer.NextSequence();
     renderer.AddCamera(this);
 }
 
 void Camera::OnDisabled() {
-    GetEngine().GetRenderer().RemoveCamera(this);
+    GetServices().renderer->RemoveCamera(this);
 }
 
 }  // namespace lava

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -78,13 +79,13 @@ void WorldPass::PictureRect(const WorldFrame& frame, const Picture& picture, con
 }
 
 void Drawable::OnEnabled() {
-    Renderer& renderer = GetEngine().GetRenderer();
+    Renderer& renderer = *GetServices().renderer;
     if (drawSequence_ == 0) drawSequence_ = renderer.NextSequence();
     renderer.AddDrawable(this);
 }
 
 void Drawable::OnDisabled() {
-    GetEngine().GetRenderer().RemoveDrawable(this);
+    GetServices().renderer->RemoveDrawable(this);
 }
 
 void Drawable::ReadSortingOrder(const Fields& fields) {

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
 #include "platform/scene/content_json.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -141,7 +142,7 @@ void ReadParticleSettings(const Fields& f, SceneObject& owner, ParticleSettings&
     if (!space.empty()) s.worldSpace = space != "local";
     std::string picture;
     f.Read("picture", picture);
-    if (!picture.empty()) s.picture = f.GetEngine().GetResources().Load<Picture>(picture);
+    if (!picture.empty()) s.picture = f.GetServices().resources->Load<Picture>(picture);
     ReadTrail(f, owner, s.trail);
     s.maxParticles = std::max(0, s.maxParticles);
     s.duration = std::max(0.001f, s.duration);

@@ -5,10 +5,13 @@
 #include <numbers>
 #include <optional>
 
+#include "platform/core/frame_time.h"
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/core/random.h"
 #include "platform/render/picture.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -69,7 +72,7 @@ std::shared_ptr<Particles::Entry> Particles::ReadEntry(const Fields& fields) {
     std::string preset;
     fields.Read("preset", preset);
     if (!preset.empty()) {
-        if (auto file = fields.GetEngine().GetResources().Load<ParticlePreset>(preset)) {
+        if (auto file = fields.GetServices().resources->Load<ParticlePreset>(preset)) {
             Fields presetFields(file->fields, Object(), preset);
             ReadParticleSettings(presetFields, Object(), entry->settings);
             int presetOrder = order;
@@ -130,11 +133,11 @@ void Particles::Clear(bool withChildren) {
 }
 
 void Particles::OnFrame() {
-    Advance(GetEngine().GetTime().deltaTime);
+    Advance(GetServices().time->deltaTime);
 }
 
 void Particles::Emit(int count, const WorldFrame& frame, Vec2 worldDirection) {
-    Random& random = GetEngine().GetRandom();
+    Random& random = *GetServices().random;
     const ParticleSettings& s = settings_;
     for (int i = 0; i < count && live_.size() < size_t(s.maxParticles); ++i) {
         // Place and heading in the emitter's own plane, then into the simulation's space.

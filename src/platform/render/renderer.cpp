@@ -8,18 +8,18 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/detail/draw_surface.h"
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/detail/draw_target.h"
 #include "platform/render/detail/texture_cache.h"
 #include "platform/render/drawable.h"
 #include "platform/render/software/copy_cache.h"
 #include "platform/render/software/pixel_target.h"
+#include "platform/scene/services.h"
 
 namespace lava {
 
-Renderer::Renderer(Engine& engine)
-    : engine_(engine),
+Renderer::Renderer(const Services& services)
+    : services_(services),
       textures_(std::make_unique<TextureCache>()),
       copies_(std::make_unique<CopyCache>()),
       scratch_(std::make_unique<DrawScratch>()) {}
@@ -75,11 +75,11 @@ void Renderer::DrawOrder(std::vector<Drawable*>& order) const {
 }
 
 void Renderer::Draw() {
-    DrawSurface* surface = engine_.GetBackend().Drawing();
+    DrawSurface* surface = services_.backend->Drawing();
     if (!surface) return;
     SDL_Renderer* r = surface->Renderer();
     // The game's screen sits centred in the output; a letterboxing backend leaves black bars.
-    ScreenSize screen = engine_.GetScreenSize();
+    ScreenSize screen = services_.screen();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(r, &outW, &outH);
     SDL_RenderSetViewport(r, nullptr);
@@ -118,7 +118,7 @@ void Renderer::Draw() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-    DrawSurface* surface = engine_.GetBackend().Drawing();
+    DrawSurface* surface = services_.backend->Drawing();
     SDL_Renderer* r = surface ? surface->Renderer() : nullptr;
     if (!r) {
         Log::Error("no screenshot: nothing is drawn in this run (" + path + ")");
@@ -126,7 +126,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     }
     // The frame as the player sees it: the world, then the UI over it.
     Draw();
-    ScreenSize screen = engine_.GetScreenSize();
+    ScreenSize screen = services_.screen();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,

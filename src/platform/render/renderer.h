@@ -18,13 +18,13 @@ class CopyCache;
 class DrawContext;
 class Drawable;
 struct DrawScratch;
-class Engine;
+struct Services;
 class ScreenLayer;
 class TextureCache;
 
 class Renderer {
   public:
-    explicit Renderer(Engine& engine);
+    explicit Renderer(const Services& services);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -59,7 +59,7 @@ class Renderer {
     uint64_t NextSequence() { return ++sequence_; }
 
   private:
-    Engine& engine_;
+    const Services& services_;
     ScreenLayer* screenLayer_ = nullptr;
     TopLayer topLayer_;
     std::unique_ptr<TextureCache> textures_;

@@ -3,15 +3,16 @@
 #include <optional>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
 
 void Sprite::SetPicture(std::string_view path) {
-    picture_ = GetEngine().GetResources().Load<Picture>(path);
+    picture_ = GetServices().resources->Load<Picture>(path);
 }
 
 Vec2 Sprite::Size() const {
@@ -52,7 +53,7 @@ std::shared_ptr<SpriteEntry> ReadEntry(const Fields& fields, const SceneObject& 
     std::string_view path;
     fields.Read("picture", path);
     entry->givesPicture = !path.empty();
-    if (entry->givesPicture) entry->picture = fields.GetEngine().GetResources().Load<Picture>(path);
+    if (entry->givesPicture) entry->picture = fields.GetServices().resources->Load<Picture>(path);
     // A size that does not read is taken as none at all.
     if (fields.Has("size")) entry->size = ReadGiven<Vec2>(fields, "size").value_or(Vec2{});
     entry->colour = ReadGiven<Rgba>(fields, "colour");

@@ -1,8 +1,9 @@
 #include "platform/render/tiled_strip.h"
 
-#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -16,7 +17,7 @@ void TiledStrip::Configure(const Fields& fields) {
     ReadSortingOrder(fields);
     std::string path;
     fields.Read("picture", path);
-    if (!path.empty()) picture_ = fields.GetEngine().GetResources().Load<Picture>(path);
+    if (!path.empty()) picture_ = fields.GetServices().resources->Load<Picture>(path);
     fields.Read("size", size_);
     fields.Read("tileSize", tileSize_);
     fields.Read("textureOffset", offset_);

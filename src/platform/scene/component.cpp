@@ -11,6 +11,10 @@ Engine& Component::GetEngine() const {
     return object_->GetScene().GetEngine();
 }
 
+const Services& Component::GetServices() const {
+    return object_->GetScene().GetServices();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -25,6 +25,7 @@ class Engine;
 class Fields;
 class Scene;
 class SceneObject;
+struct Services;
 
 // Components live in pool blocks: a spawn reuses the memory of those destroyed before it.
 class Component : public PoolAllocated {
@@ -36,6 +37,7 @@ class Component : public PoolAllocated {
     SceneObject& Object() const { return *object_; }
     Scene& GetScene() const;
     Engine& GetEngine() const;
+    const Services& GetServices() const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

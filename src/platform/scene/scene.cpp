@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
 
-Scene::Scene(Engine& engine) : engine_(engine) {}
+Scene::Scene(Engine& engine, const Services& services) : engine_(engine), services_(services) {}
 
 Scene::~Scene() {
     // Tear down root by root so destruction steps still see a consistent scene.
@@ -349,14 +350,14 @@ SceneObject* Scene::Instantiate(const ObjectTemplate* tmpl, Vec3 worldPosition, 
 
 SceneObject* Scene::Instantiate(std::string_view templatePath, Vec3 worldPosition,
                                 Quat worldRotation, SceneObject* parent) {
-    auto tmpl = engine_.GetResources().Load<ObjectTemplate>(templatePath);
+    auto tmpl = services_.resources->Load<ObjectTemplate>(templatePath);
     SceneObject* root = Instantiate(tmpl.get(), worldPosition, worldRotation, parent);
     if (root) root->SetSourceTemplate(std::move(tmpl));
     return root;
 }
 
 bool Scene::LoadScene(std::string_view scenePath) {
-    auto file = engine_.GetResources().Load<ObjectTemplate>(scenePath);
+    auto file = services_.resources->Load<ObjectTemplate>(scenePath);
     if (!file) return false;
     // The file's own list, not a copy: its plan is kept by the file.
     static const nlohmann::json kNoObjects = nlohmann::json::array();

@@ -17,15 +17,19 @@ namespace lava {
 
 class Engine;
 struct ObjectTemplate;
+struct Services;
 
 class Scene {
   public:
-    explicit Scene(Engine& engine);
+    Scene(Engine& engine, const Services& services);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    // The engine, for the game above it; the engine's own services reach one another through
+    // GetServices, which names no engine.
     Engine& GetEngine() const { return engine_; }
+    const Services& GetServices() const { return services_; }
 
     // A new empty object, active, at the parent's origin (or the world origin).
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -107,6 +111,7 @@ class Scene {
     bool Building() const { return buildDepth_ > 0; }
 
     Engine& engine_;
+    const Services& services_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     ObjectList roots_;

@@ -3,9 +3,10 @@
 #include <climits>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/services.h"
 
 namespace lava {
 
@@ -67,7 +68,7 @@ void AddComponents(Scene& scene, SceneObject& object, const PlannedNode& node,
     auto complain = [&](std::string_view what) {
         Log::Error(std::string(source) + ": object " + object.Name() + ": " + std::string(what));
     };
-    const ComponentRegistry& registry = scene.GetEngine().GetComponents();
+    const ComponentRegistry& registry = *scene.GetServices().components;
     for (const PlannedComponent& entry : node.components) {
         if (!entry.typed) {
             complain("a component entry has no type");
@@ -120,7 +121,7 @@ SceneObject* BuildTree(Scene& scene, const PlannedNode& node, SceneObject* paren
     SceneObject* object = nullptr;
     if (node.nested) {
         // A nested template resolves its own references against its own root.
-        auto nested = scene.GetEngine().GetResources().Load<ObjectTemplate>(node.templatePath);
+        auto nested = scene.GetServices().resources->Load<ObjectTemplate>(node.templatePath);
         if (!nested) return nullptr;
         // A template that names itself, directly or round a loop, would nest without end.
         static int nesting = 0;
@@ -130,7 +131,7 @@ SceneObject* BuildTree(Scene& scene, const PlannedNode& node, SceneObject* paren
             return nullptr;
         }
         const PlannedNode& root =
-            nested->plans.For(nested->root, false, scene.GetEngine().GetComponents()).front();
+            nested->plans.For(nested->root, false, *scene.GetServices().components).front();
         PendingConfigs own(root.ownComponents);
         ++nesting;
         object = BuildTree(scene, root, parent, nested->path, &nested->parts, own.List());
@@ -175,23 +176,22 @@ std::vector<SceneObject*> BuildRoots(Scene& scene, const std::vector<PlannedNode
 
 std::vector<SceneObject*> BuildNodes(Scene& scene, const nlohmann::json& nodes,
                                      std::string_view source, const TemplateParts* parts) {
-    return BuildRoots(scene, PlanNodes(nodes, scene.GetEngine().GetComponents()), source, parts);
+    return BuildRoots(scene, PlanNodes(nodes, *scene.GetServices().components), source, parts);
 }
 
 SceneObject* BuildNode(Scene& scene, const nlohmann::json& node, SceneObject* parent,
                        std::string_view source, const TemplateParts* parts) {
-    return BuildRoot(scene, PlanNode(node, scene.GetEngine().GetComponents()), parent, source,
-                     parts);
+    return BuildRoot(scene, PlanNode(node, *scene.GetServices().components), parent, source, parts);
 }
 
 SceneObject* BuildTemplate(Scene& scene, const ObjectTemplate& tmpl, SceneObject* parent) {
-    const auto& plan = tmpl.plans.For(tmpl.root, false, scene.GetEngine().GetComponents());
+    const auto& plan = tmpl.plans.For(tmpl.root, false, *scene.GetServices().components);
     return BuildRoot(scene, plan.front(), parent, tmpl.path, &tmpl.parts);
 }
 
 std::vector<SceneObject*> BuildTemplateNodes(Scene& scene, const ObjectTemplate& file,
                                              const nlohmann::json& nodes) {
-    const auto& plan = file.plans.For(nodes, true, scene.GetEngine().GetComponents());
+    const auto& plan = file.plans.For(nodes, true, *scene.GetServices().components);
     return BuildRoots(scene, plan, file.path, &file.parts);
 }
 
@@ -216,6 +216,10 @@ std::string Fields::Where() const {
 
 Engine& Fields::GetEngine() const {
     return root_.GetScene().GetEngine();
+}
+
+const Services& Fields::GetServices() const {
+    return root_.GetScene().GetServices();
 }
 
 const nlohmann::json* Fields::Raw(std::string_view key) const {

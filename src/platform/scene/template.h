@@ -26,6 +26,7 @@
 namespace lava {
 
 class Engine;
+struct Services;
 class Scene;
 class SceneObject;
 
@@ -117,6 +118,7 @@ class Fields {
     // How many reports reading these fields has made: none means every field read was readable.
     int Complaints() const { return complaints_; }
     Engine& GetEngine() const;
+    const Services& GetServices() const;
 
   private:
     void Complain(std::string_view key, std::string_view expected) const;

@@ -1,11 +1,12 @@
 #include "platform/tween/tweens.h"
 
-#include "platform/engine/engine.h"
+#include "platform/core/random.h"
+#include "platform/scene/services.h"
 #include "platform/tween/detail/tween_record.h"
 
 namespace lava {
 
-Tweens::Tweens(Engine& engine) : engine_(engine) {}
+Tweens::Tweens(const Services& services) : services_(services) {}
 Tweens::~Tweens() = default;
 
 uint32_t Tweens::Acquire() {
@@ -108,7 +109,7 @@ void Tweens::Advance(Record& record, const ClockSteps& steps) {
     // resumes with exactly what stood when it began.
     const double seconds = StepOf(record.clock, steps);
     if (seconds <= 0) return;
-    Random& random = engine_.GetRandom();
+    Random& random = *services_.random;
     StillPlaying stillPlaying{&record.generation, record.generation};
     if (record.isSequence) {
         if (record.sequence.Advance(seconds, random, stillPlaying) ==

@@ -27,7 +27,7 @@
 
 namespace lava {
 
-class Engine;
+struct Services;
 
 struct DelayedCallOptions {
     int repeats = 1;  // or kLoopForever; the action runs at the end of every repetition
@@ -36,7 +36,7 @@ struct DelayedCallOptions {
 
 class Tweens {
   public:
-    explicit Tweens(Engine& engine);
+    explicit Tweens(const Services& services);
     ~Tweens();
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
@@ -63,7 +63,7 @@ class Tweens {
     void Advance(Record& record, const ClockSteps& steps);
     void Recycle();
 
-    Engine& engine_;
+    const Services& services_;
     std::vector<std::unique_ptr<Record>> records_;  // records never move once made
     std::vector<uint32_t> playing_;                 // indices, in the order they were started
     std::vector<uint32_t> free_;

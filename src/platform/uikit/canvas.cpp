@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/ui.h"
 
@@ -24,30 +24,30 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnabled() {
-    if (!registered_) GetEngine().GetUi().AddCanvas(this);
+    if (!registered_) GetServices().ui->AddCanvas(this);
     registered_ = true;
 }
 
 void Canvas::OnDisabled() {
-    if (registered_) GetEngine().GetUi().RemoveCanvas(this);
+    if (registered_) GetServices().ui->RemoveCanvas(this);
     registered_ = false;
 }
 
 float Canvas::ScaleFactor() const {
-    ScreenSize screen = GetEngine().GetScreenSize();
+    ScreenSize screen = GetServices().screen();
     float logWidth = std::log2(float(std::max(screen.width, 1)) / referenceResolution.x);
     float logHeight = std::log2(float(std::max(screen.height, 1)) / referenceResolution.y);
     return std::exp2(Lerp(logWidth, logHeight, std::clamp(matchWidthOrHeight, 0.0f, 1.0f)));
 }
 
 void Canvas::Place() {
-    ScreenSize screen = GetEngine().GetScreenSize();
+    ScreenSize screen = GetServices().screen();
     float scale = ScaleFactor();
     SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     SetPivot({0.5f, 0.5f});
     SetSizeDelta({float(screen.width) / scale, float(screen.height) / scale});
 
-    const ViewMapping& view = GetEngine().GetUi().View();
+    const ViewMapping& view = GetServices().ui->View();
     SceneObject& o = Object();
     Vec2 centre{float(screen.width) * 0.5f, float(screen.height) * 0.5f};
     o.SetWorldPosition(view.ScreenToWorld(centre, view.position.z + planeDistance));

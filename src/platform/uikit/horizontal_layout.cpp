@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
+#include "platform/uikit/ui.h"
 #include "platform/uikit/ui_rect.h"
 
 namespace lava {
@@ -27,11 +28,11 @@ void HorizontalLayout::Configure(const Fields& fields) {
 }
 
 void HorizontalLayout::OnEnabled() {
-    ++GetEngine().GetUi().liveLayouts_;
+    ++GetServices().ui->liveLayouts_;
 }
 
 void HorizontalLayout::OnDisabled() {
-    --GetEngine().GetUi().liveLayouts_;
+    --GetServices().ui->liveLayouts_;
 }
 
 void HorizontalLayout::Apply() {

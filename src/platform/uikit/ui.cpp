@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
 #include "platform/render/draw_context.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/services.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/detail/pointer_router.h"
@@ -22,11 +23,11 @@
 
 namespace lava {
 
-Ui::Ui(Engine& engine)
-    : engine_(engine),
+Ui::Ui(const Services& services)
+    : services_(services),
       fonts_(std::make_unique<FontLibrary>()),
       router_(std::make_unique<PointerRouter>()),
-      view_(MainView(engine)),
+      view_(MainView(services)),
       drawList_(std::make_unique<UiDrawList>()) {}
 
 Ui::~Ui() = default;
@@ -73,12 +74,12 @@ void LayOut(SceneObject& o) {
 
 void Ui::RefreshLayout() {
     laidOut_ = true;
-    view_ = MainView(engine_);
+    view_ = MainView(services_);
     CollectRootCanvases(layoutRoots_);
     for (Canvas* canvas : layoutRoots_) canvas->Place();
     // A walk leaves every rectangle where its parent's rectangle puts it: with none of those
     // changed since, another one would move nothing.
-    const Scene& scene = engine_.GetScene();
+    const Scene& scene = *services_.scene;
     if (!rectsChanged_ && liveLayouts_ == 0 && walkedStructure_ == scene.StructureVersion()) return;
     for (Canvas* canvas : layoutRoots_) LayOut(canvas->Object());
     rectsChanged_ = false;
@@ -88,7 +89,7 @@ void Ui::RefreshLayout() {
 UiGraphic* Ui::Raycast(Vec2 screenPoint) {
     // Into the drawing's kept storage: a tap asks twice, a key jump three times.
     CollectRootCanvases(drawRoots_);
-    const std::vector<UiDrawItem>& items = drawList_->Collect(engine_, drawRoots_);
+    const std::vector<UiDrawItem>& items = drawList_->Collect(services_, drawRoots_);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         UiGraphic* g = it->graphic;
         if (!g->raycastTarget) continue;
@@ -104,7 +105,7 @@ UiGraphic* Ui::Raycast(Vec2 screenPoint) {
 void Ui::Route(const std::vector<InputEvent>& events) {
     // Without events nothing reads the layout here, and the steps find the one the last frame
     // ended with, unless the view has changed since.
-    if (!laidOut_ || !events.empty() || !SameView(MainView(engine_), view_)) RefreshLayout();
+    if (!laidOut_ || !events.empty() || !SameView(MainView(services_), view_)) RefreshLayout();
     auto hit = [this](Vec2 p) -> SceneObject* {
         UiGraphic* g = Raycast(p);
         return g ? &g->Object() : nullptr;
@@ -119,7 +120,7 @@ void Ui::Route(const std::vector<InputEvent>& events) {
 void Ui::Draw(DrawContext& context) {
     std::vector<MeshVertex>& vertices = drawVertices_;
     CollectRootCanvases(drawRoots_);
-    for (const UiDrawItem& item : drawList_->Collect(engine_, drawRoots_)) {
+    for (const UiDrawItem& item : drawList_->Collect(services_, drawRoots_)) {
         UiGraphic& g = *item.graphic;
         const UiMesh& mesh = g.Mesh();
         Rgba m = g.DrawnMultiplier();

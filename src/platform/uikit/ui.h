@@ -20,7 +20,7 @@ namespace lava {
 class Canvas;
 class ComponentRegistry;
 class DrawContext;
-class Engine;
+struct Services;
 class FontLibrary;
 class PointerRouter;
 class UiDrawList;
@@ -29,7 +29,7 @@ class UiGraphic;
 
 class Ui {
   public:
-    explicit Ui(Engine& engine);
+    explicit Ui(const Services& services);
     ~Ui();
     Ui(const Ui&) = delete;
     Ui& operator=(const Ui&) = delete;
@@ -67,7 +67,7 @@ class Ui {
     void RemoveCanvas(Canvas* canvas);
     void CollectRootCanvases(std::vector<Canvas*>& roots) const;
 
-    Engine& engine_;
+    const Services& services_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<PointerRouter> router_;
     std::vector<Canvas*> canvases_;

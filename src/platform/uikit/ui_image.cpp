@@ -1,7 +1,8 @@
 #include "platform/uikit/ui_image.h"
 
-#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -13,7 +14,7 @@ void Image::Configure(const Fields& fields) {
     fields.Read("nativeSize", nativeSize_);
     if (!path.empty()) {
         picturePath_ = path;
-        picture_ = fields.GetEngine().GetResources().Load<Picture>(path);
+        picture_ = fields.GetServices().resources->Load<Picture>(path);
     }
 }
 
@@ -25,7 +26,7 @@ void Image::OnCreate() {
 void Image::SetPicture(std::string_view path) {
     if (path == picturePath_) return;
     picturePath_ = std::string(path);
-    picture_ = path.empty() ? nullptr : GetEngine().GetResources().Load<Picture>(path);
+    picture_ = path.empty() ? nullptr : GetServices().resources->Load<Picture>(path);
     SetMeshDirty();
 }
 

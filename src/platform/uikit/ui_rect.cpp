@@ -1,7 +1,7 @@
 #include "platform/uikit/ui_rect.h"
 
-#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/ui.h"
 
@@ -47,7 +47,7 @@ void UiRect::SetSizeDelta(Vec2 size) {
 
 void UiRect::NoteShapeChanged() {
     // The rectangles below this one follow it at the next layout.
-    GetEngine().GetUi().rectsChanged_ = true;
+    GetServices().ui->rectsChanged_ = true;
 }
 
 Vec2 UiRect::AnchoredPosition() const {
@@ -105,7 +105,7 @@ std::array<Vec3, 4> UiRect::WorldCorners() const {
 
 Vec2 UiRect::ScreenToLocal(Vec2 pixel) const {
     const SceneObject& o = Object();
-    Vec3 world = GetEngine().GetUi().View().ScreenToWorld(pixel, o.WorldPosition().z);
+    Vec3 world = GetServices().ui->View().ScreenToWorld(pixel, o.WorldPosition().z);
     return o.InverseTransformPoint(world).XY();
 }
 

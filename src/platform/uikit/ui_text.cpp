@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
 #include "platform/render/picture.h"
+#include "platform/scene/resources.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/scene/template.h"
 #include "platform/uikit/canvas.h"
+#include "platform/uikit/ui.h"
 
 namespace lava {
 
@@ -34,7 +37,7 @@ void Text::Configure(const Fields& fields) {
     fields.Read("font", font);
     // Content names its own files from the content folder, wherever the game was started.
     if (!font.empty() && font.front() != '/')
-        font = fields.GetEngine().GetResources().FilePath(font, "");
+        font = fields.GetServices().resources->FilePath(font, "");
     fields.Read("wrap", wrap);
     fields.Read("outline", outline_.width);
     fields.Read("outlineSoftness", outline_.softness);
@@ -90,7 +93,7 @@ void Text::RefreshContent() {
     if (renderedOnce_ && text_ == renderedText_ && style == renderedStyle_ &&
         scale == renderedScale_ && halo == renderedHalo_ && fill == renderedFill_)
         return;
-    rendered_ = GetEngine().GetUi().Fonts().Render(text_, style);
+    rendered_ = GetServices().ui->Fonts().Render(text_, style);
     glyphPixels_ = rendered_ ? Vec2{float(rendered_->Width()), float(rendered_->Height())} : Vec2{};
     renderedMargins_ = {};
     if (rendered_ && halo.Any()) {

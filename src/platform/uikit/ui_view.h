@@ -7,10 +7,10 @@
 
 namespace lava {
 
-class Engine;
+struct Services;
 
 // The main camera's view this frame; without a main camera, a view from (0, 0, -10) showing 5
 // world units above and below the screen's middle.
-ViewMapping MainView(Engine& engine);
+ViewMapping MainView(const Services& services);
 
 }  // namespace lava

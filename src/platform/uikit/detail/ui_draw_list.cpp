@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
 #include "platform/scene/component_type.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/services.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/scroll_view.h"
 #include "platform/uikit/ui.h"
@@ -21,9 +22,9 @@ ScreenClip Intersect(const std::optional<ScreenClip>& a, const ScreenClip& b) {
 
 }  // namespace
 
-const std::vector<UiDrawItem>& UiDrawList::Collect(Engine& engine,
+const std::vector<UiDrawItem>& UiDrawList::Collect(const Services& services,
                                                    const std::vector<Canvas*>& canvases) {
-    view_ = engine.GetUi().View();
+    view_ = services.ui->View();
     viewports_.clear();
     used_ = 0;
     for (Canvas* canvas : canvases) {

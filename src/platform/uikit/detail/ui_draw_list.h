@@ -14,7 +14,7 @@
 namespace lava {
 
 class Canvas;
-class Engine;
+struct Services;
 class SceneObject;
 class UiGraphic;
 class UiRect;
@@ -35,7 +35,8 @@ struct UiDrawItem {
 // every pointer the UI routes asks again.
 class UiDrawList {
   public:
-    const std::vector<UiDrawItem>& Collect(Engine& engine, const std::vector<Canvas*>& canvases);
+    const std::vector<UiDrawItem>& Collect(const Services& services,
+                                           const std::vector<Canvas*>& canvases);
 
   private:
     struct Group {
