@@ -1,12 +1,17 @@
 // The house rules of the source tree, read off the includes: arrows point down only (the program
 // above the session, the session above the replays, the built-in player and the replays above the
-// game, the game above the engine layer), the engine's
+// game, the game above the engine layer; inside the engine layer, the engine above the services,
+// the services above one another without a loop, and the ground under them all), the engine's
 // internal headers stay inside it, and only the engine layer sees SDL, Box2D and the browser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +72,14 @@ const Rule kRules[] = {
      {"platform/"},
      {},
      R"(^(gameplay|floors|player|ui|data|support|autoplay|replay|session|app)/)"},
+    {"the ground of the engine layer stands on no other of its rooms",
+     {"platform/core/"},
+     {},
+     R"(^platform/(?!core/))"},
+    {"no service knows the engine above them",
+     {"platform/"},
+     {"platform/engine/"},
+     R"(^platform/engine/)"},
     {"the game knows nothing of the built-in player, the replays, the session or the program",
      {"gameplay/", "floors/", "player/", "ui/", "data/", "support/"},
      {},
@@ -103,6 +116,66 @@ TEST_P(HouseRulesTest, HoldForEveryInclude) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, HouseRulesTest, ::testing::ValuesIn(kRules),
                          lava::test::CaseName{});
+
+// The rooms of the engine layer as the includes link them: room -> the other rooms it includes.
+using RoomGraph = std::map<std::string, std::set<std::string>>;
+
+RoomGraph EngineRooms() {
+    static const std::regex room(R"(^platform/([^/]+)/)");
+    RoomGraph graph;
+    for (const Include& inc : IncludesUnder(kSources / "platform")) {
+        std::smatch from, to;
+        if (!std::regex_search(inc.file, from, room)) continue;
+        graph[from[1]];
+        if (std::regex_search(inc.header, to, room) && to[1] != from[1])
+            graph[from[1]].insert(to[1]);
+    }
+    return graph;
+}
+
+// A loop of rooms, each including the next and the last the first; empty when there is none.
+std::vector<std::string> FindLoop(const RoomGraph& graph) {
+    enum class Mark { Unseen, OnPath, Done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> path;
+    std::vector<std::string> loop;
+    std::function<bool(const std::string&)> visit = [&](const std::string& at) {
+        marks[at] = Mark::OnPath;
+        path.push_back(at);
+        if (auto it = graph.find(at); it != graph.end()) {
+            for (const std::string& next : it->second) {
+                if (marks[next] == Mark::OnPath) {
+                    loop.assign(std::find(path.begin(), path.end(), next), path.end());
+                    return true;
+                }
+                if (marks[next] == Mark::Unseen && visit(next)) return true;
+            }
+        }
+        path.pop_back();
+        marks[at] = Mark::Done;
+        return false;
+    };
+    for (const auto& [at, _] : graph)
+        if (marks[at] == Mark::Unseen && visit(at)) break;
+    return loop;
+}
+
+TEST(HouseRulesTest, ALoopOfRoomsIsFoundHoweverLong) {
+    EXPECT_TRUE(FindLoop({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}).empty());
+    EXPECT_EQ(FindLoop({{"a", {"b"}}, {"b", {"a"}}}), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(FindLoop({{"a", {"b"}}, {"b", {"c"}}, {"c", {"d"}}, {"d", {"b"}}}),
+              (std::vector<std::string>{"b", "c", "d"}));
+}
+
+TEST(HouseRulesTest, TheEngineRoomsIncludeOneAnotherWithoutALoop) {
+    const RoomGraph graph = EngineRooms();
+    ASSERT_GT(graph.size(), 1u) << "no room of the engine layer is read: the tree has moved";
+    const std::vector<std::string> loop = FindLoop(graph);
+    std::string shown;
+    for (const std::string& room : loop) shown += room + " -> ";
+    EXPECT_TRUE(loop.empty()) << "the rooms of src/platform/ include one another in a loop: "
+                              << shown << (loop.empty() ? "" : loop.front());
+}
 
 TEST(HouseRulesTest, EveryEngineSourceLivesInTheFolderOfItsService) {
     for (const auto& entry : fs::directory_iterator(kSources / "platform"))
