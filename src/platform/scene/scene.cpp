@@ -116,26 +116,25 @@ bool LiveOnItsObject(const Component& c) {
 
 }  // namespace
 
-void Scene::RunInputSteps() {
-    inputSteps_.Merge();
-    const std::vector<Component*>& members = inputSteps_.Members();
+template <void (Component::*Step)(), bool Component::*Stepless>
+void Scene::RunSteps(StepList& list, bool paused) {
+    list.Merge();
+    const std::vector<Component*>& members = list.Members();
     for (size_t i = 0, n = members.size(); i < n; ++i) {
         Component* c = members[i];
         if (!c || !LiveOnItsObject(*c)) continue;
-        c->OnInput();
-        if (c->noInputStep_) inputSteps_.DropStepless(i);
+        if (paused && c->standsStillWhilePaused_) continue;
+        (c->*Step)();
+        if (c->*Stepless) list.DropStepless(i);
     }
 }
 
+void Scene::RunInputSteps() {
+    RunSteps<&Component::OnInput, &Component::noInputStep_>(inputSteps_, false);
+}
+
 void Scene::RunPhysicsSteps() {
-    physicsSteps_.Merge();
-    const std::vector<Component*>& members = physicsSteps_.Members();
-    for (size_t i = 0, n = members.size(); i < n; ++i) {
-        Component* c = members[i];
-        if (!c || !LiveOnItsObject(*c)) continue;
-        c->OnPhysicsStep();
-        if (c->noPhysicsStep_) physicsSteps_.DropStepless(i);
-    }
+    RunSteps<&Component::OnPhysicsStep, &Component::noPhysicsStep_>(physicsSteps_, false);
 }
 
 void Scene::RunFirstFrameSteps() {
@@ -162,15 +161,7 @@ void Scene::RunFirstFrameSteps() {
 }
 
 void Scene::RunFrameSteps(bool paused) {
-    frameSteps_.Merge();
-    const std::vector<Component*>& members = frameSteps_.Members();
-    for (size_t i = 0, n = members.size(); i < n; ++i) {
-        Component* c = members[i];
-        if (!c || !LiveOnItsObject(*c)) continue;
-        if (paused && c->standsStillWhilePaused_) continue;
-        c->OnFrame();
-        if (c->noFrameStep_) frameSteps_.DropStepless(i);
-    }
+    RunSteps<&Component::OnFrame, &Component::noFrameStep_>(frameSteps_, paused);
 }
 
 void Scene::Destroy(SceneObject* object, float delaySeconds) {

@@ -100,6 +100,10 @@ class Scene {
         float remaining;
     };
 
+    // One pass of a step over its list: the live members in order (on a paused frame, not those
+    // that stand still while paused), each found running the step's empty default leaving it.
+    template <void (Component::*Step)(), bool Component::*Stepless>
+    void RunSteps(StepList& list, bool paused);
     void Attach(Component* component);
     void RefreshLive(Component& component);
     // A component not started yet that has become live is started by the next first-frame pass,
