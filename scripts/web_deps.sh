@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's libraries built for WebAssembly with Debian's emscripten, from Debian's own source
-# packages: SDL2, SDL2_image (PNG), SDL2_ttf (freetype), SDL2_mixer (WAV), Box2D, zlib, libpng and
-# freetype. Sourced by web.sh.
+# packages: SDL2, SDL2_image (PNG), SDL2_ttf (freetype), SDL2_mixer (WAV, and Ogg Vorbis through
+# its own stb_vorbis), Box2D, zlib, libpng and freetype. Sourced by web.sh.
 #
 # The sources come through apt with a scratch configuration of our own (deb-src lists beside the
 # machine's deb lists), so the machine's apt setup is never touched. The libraries go into a
@@ -13,7 +13,7 @@ LAVA_WEB_SOURCES=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libs
 LAVA_WEB_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/lava-leap"
 LAVA_WEB_APT="$LAVA_WEB_CACHE/apt"
 # Raise it whenever a change below builds the libraries differently.
-LAVA_WEB_RECIPE=1
+LAVA_WEB_RECIPE=2
 
 lava_web_apt() {
   apt-get -q \
@@ -154,7 +154,7 @@ lava_web_build_sdl2_mixer() {
   src=$(lava_web_unpack libsdl2-mixer "$1") || return 1
   lava_web_cmake "$src" "$1/mixer-build" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
 }
 
 lava_web_build_box2d() {

@@ -1,5 +1,6 @@
 # The program as a web page: index.html, its script, its WebAssembly and its packed files (the
-# content folder and the CJK font cut down to the glyphs the game shows), all in <build>/site.
+# content folder, its sounds as Ogg Vorbis, and the CJK font cut down to the glyphs the game
+# shows), all in <build>/site.
 
 # The CJK font the desktop finds, cut down with fonttools' subsetter. Every character the game can
 # show is written in its content or its code.
@@ -24,10 +25,20 @@ add_custom_command(
 add_custom_target(lava_web_font DEPENDS ${LAVA_WEB_FONT})
 
 file(GLOB_RECURSE LAVA_WEB_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
-add_dependencies(lava-leap lava_web_font)
+set(LAVA_WEB_PACKED_CONTENT ${CMAKE_BINARY_DIR}/web/content)
+set(LAVA_WEB_PACKED_STAMP ${CMAKE_BINARY_DIR}/web/content.stamp)
+add_custom_command(
+  OUTPUT ${LAVA_WEB_PACKED_STAMP}
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/pack_content.py ${PROJECT_SOURCE_DIR}/content
+          ${LAVA_WEB_PACKED_CONTENT} ${LAVA_WEB_PACKED_STAMP}
+  DEPENDS ${LAVA_WEB_CONTENT} ${CMAKE_CURRENT_LIST_DIR}/pack_content.py
+  COMMENT "Copying the content for the page, its sounds as Ogg Vorbis")
+add_custom_target(lava_web_content DEPENDS ${LAVA_WEB_PACKED_STAMP})
+
+add_dependencies(lava-leap lava_web_font lava_web_content)
 set_target_properties(lava-leap PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
-  LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/shell.html;${CMAKE_CURRENT_LIST_DIR}/link.rsp;${LAVA_WEB_FONT};${LAVA_WEB_CONTENT}")
+  LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/shell.html;${CMAKE_CURRENT_LIST_DIR}/link.rsp;${LAVA_WEB_FONT};${LAVA_WEB_PACKED_STAMP}")
 target_link_options(lava-leap PRIVATE
   # SDL 2.26 needs these two library functions of emscripten 3.1.6, or the canvas stays black.
   # Flags with a `$` live in a response file: CMake and Ninja would mangle them here.
@@ -39,5 +50,5 @@ target_link_options(lava-leap PRIVATE
   "SHELL:--shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html"
   # Laid out as an install lays them out, the page's program folder being / (SDL_GetBasePath):
   # the game finds both as it does on a desktop.
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/${CMAKE_INSTALL_DATADIR}/lava-leap"
+  "SHELL:--preload-file ${LAVA_WEB_PACKED_CONTENT}@/${CMAKE_INSTALL_DATADIR}/lava-leap"
   "SHELL:--preload-file ${LAVA_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
