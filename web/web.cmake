@@ -1,6 +1,6 @@
 # The program as a web page: index.html, its script, its WebAssembly and its packed files (the
 # content folder, its sounds as Ogg Vorbis, and the CJK font cut down to the glyphs the game
-# shows), all in <build>/site.
+# shows), with the page's own script, manifest, icons and service worker, all in <build>/site.
 
 # The CJK font the desktop finds, cut down with fonttools' subsetter. Every character the game can
 # show is written in its content or its code.
@@ -36,9 +36,11 @@ add_custom_command(
 add_custom_target(lava_web_content DEPENDS ${LAVA_WEB_PACKED_STAMP})
 
 add_dependencies(lava-leap lava_web_font lava_web_content)
+set(LAVA_WEB_PAGE_FILES shell.html link.rsp page_library.js)
+list(TRANSFORM LAVA_WEB_PAGE_FILES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 set_target_properties(lava-leap PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
-  LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/shell.html;${CMAKE_CURRENT_LIST_DIR}/link.rsp;${LAVA_WEB_FONT};${LAVA_WEB_PACKED_STAMP}")
+  LINK_DEPENDS "${LAVA_WEB_PAGE_FILES};${LAVA_WEB_FONT};${LAVA_WEB_PACKED_STAMP}")
 target_link_options(lava-leap PRIVATE
   # SDL 2.26 needs these two library functions of emscripten 3.1.6, or the canvas stays black.
   # Flags with a `$` live in a response file: CMake and Ninja would mangle them here.
@@ -48,7 +50,20 @@ target_link_options(lava-leap PRIVATE
   # Debian's HTML minifier crashes from -O1 on.
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html"
+  "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/page_library.js"
   # Laid out as an install lays them out, the page's program folder being / (SDL_GetBasePath):
   # the game finds both as it does on a desktop.
   "SHELL:--preload-file ${LAVA_WEB_PACKED_CONTENT}@/${CMAKE_INSTALL_DATADIR}/lava-leap"
   "SHELL:--preload-file ${LAVA_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
+
+# The page as an app (see pack_site.mjs), finished whenever the program or the page's files change.
+set(LAVA_WEB_APP_FILES app.js sw.js manifest.webmanifest pack_site.mjs)
+list(TRANSFORM LAVA_WEB_APP_FILES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+file(GLOB_RECURSE LAVA_WEB_ICONS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/icons/*.png)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/site/sw.js
+  COMMAND node ${CMAKE_CURRENT_LIST_DIR}/pack_site.mjs ${CMAKE_CURRENT_LIST_DIR}
+          ${PROJECT_SOURCE_DIR}/desktop/icons ${CMAKE_BINARY_DIR}/site
+  DEPENDS lava-leap ${LAVA_WEB_APP_FILES} ${LAVA_WEB_ICONS}
+  COMMENT "Making the page an installable app with precompressed files")
+add_custom_target(lava_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/sw.js)

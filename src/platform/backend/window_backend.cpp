@@ -467,8 +467,13 @@ class WindowBackend final : public Backend, public DrawSurface {
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
                         hidden_ = true;
+                        // A hidden page is a phone's app sent away, often with no blur: its
+                        // game is told as a window losing focus is, and pauses the run.
+                        if (kInPage) out.push_back(InputEvent{T::FocusLost});
                         break;
                     case SDL_WINDOWEVENT_SHOWN:
+                        if (kInPage && hidden_) out.push_back(InputEvent{T::FocusGained});
+                        [[fallthrough]];
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_EXPOSED:

@@ -36,6 +36,11 @@ EM_JS(int, LavaStorageSet, (const char* name, const char* text), {
     }
 });
 
+// The page tells the player, once a visit (web/app.js).
+EM_JS(void, LavaTellStorageRefused, (), {
+    if (window.lavaStorageRefused) window.lavaStorageRefused();
+});
+
 EM_JS(void, LavaStorageRemove, (const char* name), {
     try {
         window.localStorage.removeItem(UTF8ToString(name));
@@ -87,12 +92,14 @@ class BrowserSettingsBackend final : public SettingsBackend {
         lastOk_ = LavaStorageSet(path_.c_str(), text.c_str()) != 0;
         if (lastOk_ != failing_) return;
         failing_ = !lastOk_;
-        if (failing_)
+        if (failing_) {
             Log::Error("cannot save " + path_ +
                        " in the browser's storage; the game runs on with "
                        "the values in memory");
-        else
+            LavaTellStorageRefused();
+        } else {
             Log::Info("saving " + path_ + " in the browser's storage works again");
+        }
     }
 
     bool Flush() override { return !path_.empty() && lastOk_; }
