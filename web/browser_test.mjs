@@ -1,17 +1,20 @@
 // The browser test of ./web.sh --test: plays a seeded headless run of the built page in Debian's
 // chromium and writes its run line; then opens the home screen, takes its picture, sees sound
 // start on the first key and reloads the page to see that the best score of that run was kept in
-// the browser's storage; last, it damages the stored settings to see them kept aside as on the
-// desktop.
+// the browser's storage; then it damages the stored settings to see them kept aside as on the
+// desktop. Last, a phone plays the page by touch (phone_test.mjs).
 //
 //   node browser_test.mjs --site DIR --out DIR --driver DIR --seed N --chromium PATH
 //
-// --driver is the folder where npm installed playwright-core. Exits non-zero on any failure.
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+// --driver is the folder where npm installed playwright-core; --out holds the desktop's run line
+// for the seed, native-line.txt. Exits non-zero on any failure.
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
+import { nextLine, pictureFacts } from "./page_checks.mjs";
+import { phoneTest } from "./phone_test.mjs";
 import { serve } from "./serve.mjs";
 
 const { values: opt } = parseArgs({
@@ -34,24 +37,6 @@ function fail(why) {
   throw new Error(why);
 }
 
-// Resolves with the first console line matching `pattern`, from now on.
-function nextLine(page, pattern, timeoutMs, what) {
-  return new Promise((done, reject) => {
-    const timer = setTimeout(() => {
-      page.off("console", onLine);
-      reject(new Error(`no ${what} within ${timeoutMs / 1000} s`));
-    }, timeoutMs);
-    function onLine(message) {
-      const text = message.text();
-      if (!pattern.test(text)) return;
-      clearTimeout(timer);
-      page.off("console", onLine);
-      done(text);
-    }
-    page.on("console", onLine);
-  });
-}
-
 // The best score in the profile the page logged when it read it back.
 async function bestScoreOnLoad(page, load) {
   const profile = nextLine(page, /"BestScore":/, kPageTimeoutMs, "stored profile");
@@ -60,43 +45,30 @@ async function bestScoreOnLoad(page, load) {
   return Number(/"BestScore":(-?\d+)/.exec(text)[1]);
 }
 
-// Width, height and the number of distinct colours of a PNG, decoded by the browser itself.
-async function pictureFacts(page, png) {
-  return page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + base64;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const colours = new Set();
-    for (let i = 0; i < pixels.length; i += 4)
-      colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-    return { width: image.width, height: image.height, colours: colours.size };
-  }, png.toString("base64"));
-}
-
 const server = await serve(opt.site);
 const site = `http://127.0.0.1:${server.address().port}/`;
 const profileDir = mkdtempSync(join(tmpdir(), "lava-leap-chromium-"));
+const phoneProfileDir = mkdtempSync(join(tmpdir(), "lava-leap-phone-"));
+const launchOptions = {
+  executablePath: opt.chromium,
+  headless: true,
+  // Chromium's sandbox cannot start as root; anyone else keeps it.
+  chromiumSandbox: process.getuid() !== 0,
+  args: [
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--no-first-run",
+    // Headless Chromium draws WebGL only on its software GPU.
+    "--enable-unsafe-swiftshader",
+    "--use-angle=swiftshader",
+  ],
+};
 let context;
 try {
   context = await chromium.launchPersistentContext(profileDir, {
-    executablePath: opt.chromium,
-    headless: true,
-    // Chromium's sandbox cannot start as root; anyone else keeps it.
-    chromiumSandbox: process.getuid() !== 0,
+    ...launchOptions,
     viewport: { width: 540, height: 960 },
-    args: [
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      "--no-first-run",
-      // Headless Chromium draws WebGL only on its software GPU.
-      "--enable-unsafe-swiftshader",
-      "--use-angle=swiftshader",
-    ],
   });
   const page = context.pages()[0] ?? (await context.newPage());
   page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
@@ -158,8 +130,21 @@ try {
     `${damaged}/settings.json`,
     { timeout: kPageTimeoutMs },
   );
+  await context.close();
+
+  // 5. The phone, in a browser of its own that has never seen the page.
+  await phoneTest({
+    chromium,
+    launch: { profileDir: phoneProfileDir, options: launchOptions },
+    site,
+    server,
+    out: opt.out,
+    seed: opt.seed,
+    nativeLine: readFileSync(join(opt.out, "native-line.txt"), "utf8").trim(),
+  });
 } finally {
   await context?.close();
   server.close();
   rmSync(profileDir, { recursive: true, force: true });
+  rmSync(phoneProfileDir, { recursive: true, force: true });
 }

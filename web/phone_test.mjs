@@ -1,0 +1,229 @@
+// The phone half of the browser test: the page on a 390×844 touch screen of pixel ratio 3, as a
+// player meets it. Its first visit is measured in bytes; it is played by touch alone in both
+// control modes; the shop is opened; a second visit must load nothing; offline, the page must
+// start from the service worker and play the seeded run as the desktop does; held sideways, the
+// game stays upright with a hint; the manifest names the app and its icons.
+import { join } from "node:path";
+import { nextLine, pictureChange, pictureFacts } from "./page_checks.mjs";
+
+// The goal for a first visit, in compressed bytes over the network.
+const kFirstVisitBytes = 2_000_000;
+const kPhone = { width: 390, height: 844 };
+// The largest pixel ratio the canvas draws at (web/page_library.js).
+const kPixelRatioBound = 2;
+// Places on the phone's screen, in page pixels, read from its pictures.
+const kStart = { x: 167, y: 509 };
+const kShop = { x: 310, y: 506 };
+const kJumpLeft = { x: 119, y: 742 };
+const kJumpRight = { x: 270, y: 742 };
+const kSlideMode = { x: 144, y: 738 };
+const kBackHome = { x: 195, y: 545 };
+const kRunTimeoutMs = 15 * 60 * 1000;
+const kPageTimeoutMs = 60 * 1000;
+// Jumps spaced so that each one starts from a landing.
+const kJumpGapMs = 1200;
+const kDataDir = "/lava-leap-phone";
+
+function fail(why) {
+  throw new Error(why);
+}
+
+export async function phoneTest({ chromium, launch, site, server, out, seed, nativeLine }) {
+  const context = await chromium.launchPersistentContext(launch.profileDir, {
+    ...launch.options,
+    viewport: kPhone,
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] ?? (await context.newPage());
+    page.on("pageerror", (error) => console.error(`phone page error: ${error.message}`));
+    const devtools = await context.newCDPSession(page);
+    const tap = ({ x, y }) => page.touchscreen.tap(x, y);
+    const settings = () =>
+      page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? "{}"), `${kDataDir}/settings.json`);
+    const tableRows = async () => ((await settings()).RunTable ?? "").split("\n").filter(Boolean);
+    const shot = (name) => page.screenshot({ path: join(out, name) });
+
+    // 1. The first visit. Until the first touch the page is read only through `quietly`: the
+    // driver's own calls count as a player's gestures, and would let the sound start untouched.
+    const quietly = async (expression) =>
+      (await devtools.send("Runtime.evaluate", { expression, returnByValue: true })).result.value;
+    const sound = () => quietly("Module.SDL2?.audioContext?.state ?? 'none'");
+    server.bytesSent = 0;
+    await page.goto(`${site}?data-dir=${kDataDir}`);
+    const opened = Date.now() + kPageTimeoutMs;
+    while ((await sound()) === "none") {
+      if (Date.now() > opened) fail("the phone's page opens no sound card");
+      await page.waitForTimeout(100);
+    }
+    await page.waitForTimeout(1500);
+    const frame = await quietly(`(() => {
+      const canvas = document.getElementById("canvas");
+      const box = canvas.getBoundingClientRect();
+      return {
+        width: box.width,
+        height: box.height,
+        pixels: canvas.width,
+        scrolls: document.scrollingElement.scrollHeight > innerHeight,
+      };
+    })()`);
+    console.log(`phone: canvas ${frame.width}x${frame.height} drawn ${frame.pixels} pixels wide`);
+    if (frame.width !== kPhone.width || frame.height !== kPhone.height)
+      fail("the game does not fill the phone's screen");
+    if (frame.pixels !== kPhone.width * kPixelRatioBound)
+      fail(`the canvas does not draw at the pixel ratio ${kPixelRatioBound}`);
+    if (frame.scrolls) fail("the page scrolls");
+    const home = await shot("phone-home.png");
+
+    // 2. A run in button mode: the first touch starts the sound; taps jump left and right.
+    const soundBefore = await sound();
+    await tap(kStart);
+    await page.waitForTimeout(1000);
+    const soundAfter = await sound();
+    console.log(`phone: sound ${soundBefore} before the first touch, ${soundAfter} after it`);
+    if (soundBefore !== "suspended" || soundAfter !== "running")
+      fail("sound does not start on the first touch");
+    if ((await pictureFacts(page, home)).colours < 64) fail("the phone's home screen is not drawn");
+    for (const place of [kJumpRight, kJumpLeft, kJumpRight, kJumpLeft]) {
+      await tap(place);
+      await page.waitForTimeout(kJumpGapMs);
+    }
+    await shot("phone-run.png");
+    await playedTo(page, tableRows, 1, "button");
+    // By now the service worker has kept the build: the first visit's cost is all counted.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const firstBytes = server.bytesSent;
+    console.log(`phone: first visit ${firstBytes} bytes over the network`);
+    if (firstBytes > kFirstVisitBytes) fail(`the first visit took more than ${kFirstVisitBytes} bytes`);
+
+    // 3. The game-over screen switches to slide mode; a run is played by swipes.
+    await page.waitForTimeout(2500);
+    await shot("phone-game-over.png");
+    await tap(kSlideMode);
+    await page.waitForFunction(
+      (key) => JSON.parse(JSON.parse(localStorage.getItem(key)).PlayerSaveData).CtrlMode === 0,
+      `${kDataDir}/settings.json`,
+      { timeout: kPageTimeoutMs },
+    );
+    await tap(kBackHome);
+    await page.waitForTimeout(1500);
+    await tap(kStart);
+    await page.waitForTimeout(1000);
+    for (const step of [80, -80, 80, -80]) {
+      await swipe(page, devtools, { x: 195, y: 500 }, step);
+      await page.waitForTimeout(kJumpGapMs);
+    }
+    await playedTo(page, tableRows, 2, "slide");
+
+    // 4. The shop opens by touch.
+    await page.waitForTimeout(2500);
+    await tap(kBackHome);
+    await page.waitForTimeout(1500);
+    const before = await page.screenshot();
+    await tap(kShop);
+    await page.waitForTimeout(1500);
+    const shop = await shot("phone-shop.png");
+    const change = await pictureChange(page, before, shop);
+    console.log(`phone: the shop changed ${(change * 100).toFixed(0)}% of the screen`);
+    if (change < 0.3) fail("the shop does not open by touch");
+
+    // 5. The second visit loads nothing: the service worker answers.
+    server.bytesSent = 0;
+    await page.goto(`${site}?data-dir=${kDataDir}`);
+    await page.waitForTimeout(2000);
+    console.log(`phone: second visit ${server.bytesSent} bytes over the network`);
+    if (server.bytesSent !== 0) fail("the second visit loaded bytes over the network");
+
+    // 6. Offline, the home screen shows and the seeded run plays as on the desktop.
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForTimeout(2000);
+    const offlineHome = await page.screenshot();
+    if ((await pictureFacts(page, offlineHome)).colours < 64)
+      fail("the home screen does not show offline");
+    const runLine = nextLine(page, /^run 1: /, kRunTimeoutMs, "offline run line");
+    await page.goto(`${site}?headless&seed=${seed}&runs=1&data-dir=/lava-leap-offline`);
+    const offlineLine = await runLine;
+    console.log(`phone: offline ${offlineLine}`);
+    if (offlineLine !== nativeLine) fail("the offline run differs from the desktop's");
+    await context.setOffline(false);
+
+    // 7. Sideways the game stays upright, with a hint to turn the phone; upright again it fills.
+    await page.goto(`${site}?data-dir=${kDataDir}`);
+    await page.waitForTimeout(1500);
+    await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
+    await page.waitForTimeout(1000);
+    const sideways = await canvasAndHint(page);
+    await shot("phone-sideways.png");
+    console.log(`phone: sideways canvas ${sideways.width}x${sideways.height}, hint ${sideways.hint}`);
+    if (sideways.height !== kPhone.width || sideways.width >= sideways.height || !sideways.hint)
+      fail("held sideways the game is not upright with a hint");
+    await page.setViewportSize(kPhone);
+    await page.waitForTimeout(1000);
+    const upright = await canvasAndHint(page);
+    if (upright.width !== kPhone.width || upright.height !== kPhone.height || upright.hint)
+      fail("turned upright again the game does not fill the screen");
+
+    // 8. The manifest names the app, upright and standalone, with icons the page serves.
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector("link[rel=manifest]");
+      const data = await (await fetch(link.href)).json();
+      const icons = [];
+      for (const icon of data.icons) {
+        const image = new Image();
+        image.src = new URL(icon.src, link.href).href;
+        await image.decode();
+        icons.push({ sizes: icon.sizes, type: icon.type, real: `${image.width}x${image.height}` });
+      }
+      return { ...data, icons, start: new URL(data.start_url, link.href).href };
+    });
+    console.log(`phone: manifest "${manifest.name}", ${manifest.icons.length} icons`);
+    if (manifest.name !== "Lava Leap" || !manifest.short_name) fail("the manifest lacks its names");
+    if (manifest.display !== "standalone" || manifest.orientation !== "portrait")
+      fail("the manifest does not ask for an upright standalone app");
+    if (!/^#[0-9a-f]{6}$/.test(manifest.theme_color) || !/^#[0-9a-f]{6}$/.test(manifest.background_color))
+      fail("the manifest lacks its colours");
+    if (manifest.start !== site) fail(`the manifest starts at ${manifest.start}`);
+    for (const icon of manifest.icons) {
+      if (icon.type !== "image/png" || icon.sizes !== icon.real)
+        fail(`the icon of ${icon.sizes} is ${icon.type} of ${icon.real}`);
+    }
+    if (!manifest.icons.some((icon) => parseInt(icon.sizes) >= 192))
+      fail("the manifest has no icon large enough to install");
+  } finally {
+    await context.close();
+  }
+}
+
+// Waits for the run under way to end and checks it climbed, from the best runs' table.
+async function playedTo(page, tableRows, rows, mode) {
+  const deadline = Date.now() + kPageTimeoutMs * 2;
+  while ((await tableRows()).length < rows) {
+    if (Date.now() > deadline) fail(`the run in ${mode} mode did not end with a climb`);
+    await page.waitForTimeout(500);
+  }
+  const row = (await tableRows())[rows - 1];
+  console.log(`phone: a run in ${mode} mode: ${row}`);
+}
+
+// A finger drawn sideways over the screen, in small steps, as a swipe is.
+async function swipe(page, devtools, from, dx) {
+  const steps = 8;
+  await devtools.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [from] });
+  for (let i = 1; i <= steps; ++i) {
+    const at = { x: from.x + (dx * i) / steps, y: from.y };
+    await devtools.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [at] });
+    await page.waitForTimeout(16);
+  }
+  await devtools.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+function canvasAndHint(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    const hint = getComputedStyle(document.getElementById("turn")).display !== "none";
+    return { width: box.width, height: box.height, hint };
+  });
+}
