@@ -1,8 +1,9 @@
 // The phone half of the browser test: the page on a 390×844 touch screen of pixel ratio 3, as a
 // player meets it. Its first visit is measured in bytes; it is played by touch alone in both
-// control modes; the shop is opened; a second visit must load nothing; offline, the page must
-// start from the service worker and play the seeded run as the desktop does; held sideways, the
-// game stays upright with a hint; the manifest names the app and its icons.
+// control modes, and hidden for a moment; the shop is opened; a second visit must load nothing;
+// offline, the page must start from the service worker and play the seeded run as the desktop
+// does; held sideways, the game stays upright with a hint; the manifest names the app and its
+// icons. A failure leaves the screen it happened on in phone-failed.png.
 import { join } from "node:path";
 import { nextLine, pictureChange, pictureFacts } from "./page_checks.mjs";
 
@@ -18,10 +19,13 @@ const kJumpLeft = { x: 119, y: 742 };
 const kJumpRight = { x: 270, y: 742 };
 const kSlideMode = { x: 144, y: 738 };
 const kBackHome = { x: 195, y: 545 };
+const kResume = { x: 195, y: 355 };
 const kRunTimeoutMs = 15 * 60 * 1000;
 const kPageTimeoutMs = 60 * 1000;
-// Jumps spaced so that each one starts from a landing.
+// Jumps spaced so that each one starts from a landing. A jump lands on the floor above only
+// when that floor's platform lies where it comes down: of several, some climb.
 const kJumpGapMs = 1200;
+const kJumps = 8;
 const kDataDir = "/lava-leap-phone";
 
 function fail(why) {
@@ -86,8 +90,39 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     if (soundBefore !== "suspended" || soundAfter !== "running")
       fail("sound does not start on the first touch");
     if ((await pictureFacts(page, home)).colours < 64) fail("the phone's home screen is not drawn");
-    for (const place of [kJumpRight, kJumpLeft, kJumpRight, kJumpLeft]) {
-      await tap(place);
+    await tap(kJumpRight);
+    await page.waitForTimeout(kJumpGapMs);
+
+    // A hidden page silences its sound and pauses the run; the player comes back to the pause
+    // screen, where nothing moves, and resumes. Headless, the page is hidden as a phone's
+    // browser hides it: its document says so and tells its listeners.
+    const hide = (hidden) =>
+      page.evaluate((hidden) => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+        Object.defineProperty(document, "visibilityState", {
+          configurable: true,
+          get: () => (hidden ? "hidden" : "visible"),
+        });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+    await hide(true);
+    await page.waitForTimeout(300);
+    const soundHidden = await sound();
+    await hide(false);
+    await page.waitForTimeout(1000);
+    const soundBack = await sound();
+    const paused = await shot("phone-paused.png");
+    await page.waitForTimeout(1000);
+    const still = await pictureChange(page, paused, await page.screenshot());
+    console.log(`phone: hidden, sound ${soundHidden}; back, sound ${soundBack}, ${still} moved`);
+    if (soundHidden !== "suspended" || soundBack !== "running")
+      fail("a hidden page does not silence its sound until it is seen again");
+    if (still !== 0) fail("a hidden page does not pause the run");
+    await tap(kResume);
+    await page.waitForTimeout(500);
+
+    for (let jump = 1; jump < kJumps; ++jump) {
+      await tap(jump % 2 ? kJumpLeft : kJumpRight);
       await page.waitForTimeout(kJumpGapMs);
     }
     await shot("phone-run.png");
@@ -111,8 +146,8 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     await page.waitForTimeout(1500);
     await tap(kStart);
     await page.waitForTimeout(1000);
-    for (const step of [80, -80, 80, -80]) {
-      await swipe(page, devtools, { x: 195, y: 500 }, step);
+    for (let jump = 0; jump < kJumps; ++jump) {
+      await swipe(page, devtools, { x: 195, y: 500 }, jump % 2 ? -80 : 80);
       await page.waitForTimeout(kJumpGapMs);
     }
     await playedTo(page, tableRows, 2, "slide");
@@ -192,6 +227,9 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     }
     if (!manifest.icons.some((icon) => parseInt(icon.sizes) >= 192))
       fail("the manifest has no icon large enough to install");
+  } catch (error) {
+    await context.pages()[0]?.screenshot({ path: join(out, "phone-failed.png") }).catch(() => {});
+    throw error;
   } finally {
     await context.close();
   }
@@ -204,8 +242,7 @@ async function playedTo(page, tableRows, rows, mode) {
     if (Date.now() > deadline) fail(`the run in ${mode} mode did not end with a climb`);
     await page.waitForTimeout(500);
   }
-  const row = (await tableRows())[rows - 1];
-  console.log(`phone: a run in ${mode} mode: ${row}`);
+  console.log(`phone: a run in ${mode} mode ended; best runs: ${(await tableRows()).join(" | ")}`);
 }
 
 // A finger drawn sideways over the screen, in small steps, as a swipe is.
