@@ -75,7 +75,8 @@ try {
   // The game's own error lines, as its log writes them, until the test damages the settings.
   let echoErrors = true;
   page.on("console", (message) => {
-    if (echoErrors && message.text().startsWith("[error]")) console.error(`page: ${message.text()}`);
+    if (echoErrors && message.text().startsWith("[error]"))
+      console.error(`page: ${message.text()}`);
   });
 
   // 1. The seeded run, stepped with the headless fixed step.

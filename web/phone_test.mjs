@@ -46,7 +46,10 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     const devtools = await context.newCDPSession(page);
     const tap = ({ x, y }) => page.touchscreen.tap(x, y);
     const settings = () =>
-      page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? "{}"), `${kDataDir}/settings.json`);
+      page.evaluate(
+        (key) => JSON.parse(localStorage.getItem(key) ?? "{}"),
+        `${kDataDir}/settings.json`,
+      );
     const tableRows = async () => ((await settings()).RunTable ?? "").split("\n").filter(Boolean);
     const shot = (name) => page.screenshot({ path: join(out, name) });
 
@@ -131,7 +134,8 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     await page.evaluate(() => navigator.serviceWorker.ready);
     const firstBytes = server.bytesSent;
     console.log(`phone: first visit ${firstBytes} bytes over the network`);
-    if (firstBytes > kFirstVisitBytes) fail(`the first visit took more than ${kFirstVisitBytes} bytes`);
+    if (firstBytes > kFirstVisitBytes)
+      fail(`the first visit took more than ${kFirstVisitBytes} bytes`);
 
     // 3. The game-over screen switches to slide mode; a run is played by swipes.
     await page.waitForTimeout(2500);
@@ -192,7 +196,9 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     await page.waitForTimeout(1000);
     const sideways = await canvasAndHint(page);
     await shot("phone-sideways.png");
-    console.log(`phone: sideways canvas ${sideways.width}x${sideways.height}, hint ${sideways.hint}`);
+    console.log(
+      `phone: sideways canvas ${sideways.width}x${sideways.height}, hint ${sideways.hint}`,
+    );
     if (sideways.height !== kPhone.width || sideways.width >= sideways.height || !sideways.hint)
       fail("held sideways the game is not upright with a hint");
     await page.setViewportSize(kPhone);
@@ -218,7 +224,10 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     if (manifest.name !== "Lava Leap" || !manifest.short_name) fail("the manifest lacks its names");
     if (manifest.display !== "standalone" || manifest.orientation !== "portrait")
       fail("the manifest does not ask for an upright standalone app");
-    if (!/^#[0-9a-f]{6}$/.test(manifest.theme_color) || !/^#[0-9a-f]{6}$/.test(manifest.background_color))
+    if (
+      !/^#[0-9a-f]{6}$/.test(manifest.theme_color) ||
+      !/^#[0-9a-f]{6}$/.test(manifest.background_color)
+    )
       fail("the manifest lacks its colours");
     if (manifest.start !== site) fail(`the manifest starts at ${manifest.start}`);
     for (const icon of manifest.icons) {
@@ -228,7 +237,10 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     if (!manifest.icons.some((icon) => parseInt(icon.sizes) >= 192))
       fail("the manifest has no icon large enough to install");
   } catch (error) {
-    await context.pages()[0]?.screenshot({ path: join(out, "phone-failed.png") }).catch(() => {});
+    await context
+      .pages()[0]
+      ?.screenshot({ path: join(out, "phone-failed.png") })
+      .catch(() => {});
     throw error;
   } finally {
     await context.close();

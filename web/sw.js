@@ -12,7 +12,9 @@ self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(kCache)
-      .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, { cache: "no-cache" })))),
+      .then((cache) =>
+        cache.addAll(kFiles.map((file) => new Request(file, { cache: "no-cache" }))),
+      ),
   );
 });
 
