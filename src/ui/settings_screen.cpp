@@ -135,7 +135,8 @@ void SettingsScreen::Change(Row row, int step) {
     GameSettings& settings = GameSettings::Init();
     Backend& backend = GetEngine().GetBackend();
     if (const std::optional<KeyAction> action = KeyRowAction(row)) {
-        if (step == 0) waitingFor = action;
+        // A phone's player taps the row and has no key to give it.
+        if (step == 0 && backend.HasKeyboard()) waitingFor = action;
         Refresh();
         return;
     }
@@ -185,8 +186,10 @@ void SettingsScreen::Select(int row) {
 
 std::string SettingsScreen::ValueText(Row row) const {
     const GameSettings& settings = GameSettings::Init();
-    if (const std::optional<KeyAction> action = KeyRowAction(row))
+    if (const std::optional<KeyAction> action = KeyRowAction(row)) {
+        if (!GetEngine().GetBackend().HasKeyboard()) return Tr("keys_for_keyboards");
         return waitingFor == action ? Tr("press_key") : KeysText(*action);
+    }
     const WindowState window = GetEngine().GetBackend().Window();
     switch (row) {
         case Row::ReduceMotion:

@@ -58,6 +58,7 @@ constexpr std::array kTexts{
     TextForms{"key_pause", "暂停键", "Pause"},
     TextForms{"key_confirm", "确认键", "Confirm"},
     TextForms{"press_key", "请按一个键", "Press a key"},
+    TextForms{"keys_for_keyboards", "仅限键盘", "For keyboards"},
     TextForms{"reduce_motion", "减少动效", "Reduce motion"},
     TextForms{"game_speed", "游戏速度", "Game speed"},
     TextForms{"language", "语言", "Language"},

@@ -7,10 +7,13 @@
 
 #include "data/game_settings.h"
 #include "data/player_servers.h"
+#include "platform/uikit/button.h"
 #include "platform/uikit/ui_text.h"
 #include "player/button_plus.h"
 #include "support/game_fixture.h"
+#include "support/game_tools.h"
 #include "ui/main_ui_mgr.h"
+#include "ui/settings_screen.h"
 #include "ui/texts.h"
 
 namespace lava::game {
@@ -74,6 +77,29 @@ TEST_F(SettingsTest, OnlyAFullSpeedRunReplacesTheBestScore) {
         EXPECT_EQ(Game().RunSpeed(), speed);
         Game().BackHome();
         EXPECT_FLOAT_EQ(world.GetEngine().GetTimeScale().Speed(), 1);
+    }
+}
+
+// A key row waits for a key when tapped; on a phone it says that keys are for keyboards, and a
+// tap on it waits for none, so the next key binds nothing.
+TEST(SettingsKeyRowsTest, WaitForAKeyOnlyWhereThereAreKeys) {
+    for (bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard);
+        GameWorld world({.keyboard = keyboard});
+        ASSERT_TRUE(world.Loaded());
+        world.Step();
+        MainUIMgr::Instance->OnOpenSettings();
+        world.Step();  // the rows take taps from the screen's first frame on
+        SettingsScreen& settings = *MainUIMgr::Instance->Settings();
+        Button* row = GameTools::FindComponent<Button>(&settings.Object(), "rows/keyLeft/btn");
+        ASSERT_NE(row, nullptr);
+        row->Click();
+        EXPECT_EQ(settings.ValueText(SettingsScreen::Row::KeyLeft),
+                  Tr(keyboard ? "press_key" : "keys_for_keyboards"));
+        world.GetEngine().InjectEvent(InputEvent::KeyEvent(T::KeyDown, Key::J));
+        world.Step();
+        EXPECT_EQ(GameSettings::Init().ActionOf(Key::J),
+                  keyboard ? std::optional(KeyAction::Left) : std::nullopt);
     }
 }
 

@@ -24,6 +24,8 @@ struct GameWorldOptions {
     std::function<void(Engine&)> beforeLoad{};
     // Every frame drawn offscreen, as a screenshot run draws it.
     bool drawn = false;
+    // False: a phone's touch screen, with no keys.
+    bool keyboard = true;
 };
 
 class GameWorld {
@@ -60,6 +62,7 @@ class GameWorld {
         BackendConfig backend;
         backend.size = options.screen;
         backend.offscreenRendering = options.drawn;
+        backend.keyboard = options.keyboard;
         return {.backend = MakeHeadlessBackend(backend), .seed = options.seed};
     }
 

@@ -38,6 +38,8 @@ struct BackendConfig {
     // making it (a GPU driver's start, a tenth of a second on a software one) can then overlap
     // with loading the first scene, whose pictures decode on worker threads meanwhile.
     bool drawingStartsLater = false;
+    // Headless: whether the machine it stands for has keys (a phone's touch screen has none).
+    bool keyboard = true;
 };
 
 // A window as the player left it: what a later start opens again.
@@ -78,6 +80,9 @@ class Backend {
     // The picture a window shows in its title bar and in task lists, row by row from the top,
     // each pixel 0xAARRGGBB. Nothing to show it on does nothing.
     virtual void SetIcon(int /*width*/, int /*height*/, std::span<const uint32_t> /*argb*/) {}
+    // Whether the player can be expected to have keys to press: not on a touch screen that has
+    // no mouse either, as a phone's browser reports it.
+    virtual bool HasKeyboard() const { return true; }
 };
 
 // Whether a window would show on a real display (always, in a browser). False when none is named,

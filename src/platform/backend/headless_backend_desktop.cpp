@@ -14,7 +14,8 @@ namespace {
 
 class HeadlessBackend final : public Backend, public DrawSurface {
   public:
-    explicit HeadlessBackend(const BackendConfig& config) : size_(config.size) {
+    explicit HeadlessBackend(const BackendConfig& config)
+        : size_(config.size), keyboard_(config.keyboard) {
         // Whatever part of SDL starts later must not reach for a screen or a sound card.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -39,9 +40,11 @@ class HeadlessBackend final : public Backend, public DrawSurface {
     DrawSurface* Drawing() override { return renderer_ ? this : nullptr; }
     SDL_Renderer* Renderer() override { return renderer_; }
     SDL_Surface* SoftwarePixels() override { return surface_; }
+    bool HasKeyboard() const override { return keyboard_; }
 
   private:
     ScreenSize size_;
+    bool keyboard_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

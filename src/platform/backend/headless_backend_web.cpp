@@ -11,8 +11,8 @@ constexpr uint64_t kDrawEvery = 8;
 
 class BrowserHeadlessBackend final : public Backend {
   public:
-    BrowserHeadlessBackend(std::unique_ptr<Backend> canvas, ScreenSize size)
-        : canvas_(std::move(canvas)), size_(size) {}
+    BrowserHeadlessBackend(std::unique_ptr<Backend> canvas, const BackendConfig& config)
+        : canvas_(std::move(canvas)), size_(config.size), keyboard_(config.keyboard) {}
 
     bool Headless() const override { return true; }
     // The page's own events still have to be taken, or they pile up.
@@ -28,12 +28,14 @@ class BrowserHeadlessBackend final : public Backend {
         ++frame_;
     }
     DrawSurface* Drawing() override { return Drawn() ? canvas_->Drawing() : nullptr; }
+    bool HasKeyboard() const override { return keyboard_; }
 
   private:
     bool Drawn() const { return canvas_ && frame_ % kDrawEvery == 0; }
 
     std::unique_ptr<Backend> canvas_;
     ScreenSize size_;
+    bool keyboard_;
     uint64_t frame_ = 0;
     std::vector<InputEvent> ignored_;
 };
@@ -44,7 +46,7 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const BackendConfig& config) {
     std::string error;
     std::unique_ptr<Backend> canvas = MakeWindowBackend(config, error);
     // Without a canvas the run still plays; only the page stays blank.
-    return std::make_unique<BrowserHeadlessBackend>(std::move(canvas), config.size);
+    return std::make_unique<BrowserHeadlessBackend>(std::move(canvas), config);
 }
 
 }  // namespace lava

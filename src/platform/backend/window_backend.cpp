@@ -8,6 +8,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/detail/draw_surface.h"
+#include "platform/backend/detail/keyboard_present.h"
 #include "platform/backend/detail/window_viewable.h"
 #include "platform/backend/key_names.h"
 #include "platform/backend/window_size.h"
@@ -331,6 +332,8 @@ class WindowBackend final : public Backend, public DrawSurface {
         SDL_SetWindowSize(window_, fitted.width, fitted.height);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+
+    bool HasKeyboard() const override { return KeyboardPresent(); }
 
   private:
     // A window manager answers a fullscreen request within a few frames; one that has not by then
