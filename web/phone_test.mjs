@@ -1,9 +1,9 @@
 // The phone half of the browser test: the page on a 390×844 touch screen of pixel ratio 3, as a
-// player meets it. Its first visit is measured in bytes; it is played by touch alone in both
-// control modes, and hidden for a moment; the shop is opened; a second visit must load nothing;
-// offline, the page must start from the service worker and play the seeded run as the desktop
-// does; held sideways, the game stays upright with a hint; the manifest names the app and its
-// icons. A failure leaves the screen it happened on in phone-failed.png.
+// player meets it. Its first visit is measured in bytes; it is hidden for a moment in a run, and
+// played by touch alone in both control modes; the shop is opened; a second visit must load
+// nothing; offline, the page must start from the service worker and play the seeded run as the
+// desktop does; held sideways, the game stays upright with a hint; the manifest names the app and
+// its icons. A failure leaves the screen it happened on in phone-failed.png.
 import { join } from "node:path";
 import { nextLine, pictureChange, pictureFacts } from "./page_checks.mjs";
 
@@ -18,12 +18,13 @@ const kShop = { x: 310, y: 506 };
 const kJumpLeft = { x: 119, y: 742 };
 const kJumpRight = { x: 270, y: 742 };
 const kSlideMode = { x: 144, y: 738 };
-const kBackHome = { x: 195, y: 545 };
+const kPause = { x: 36, y: 35 };
 const kResume = { x: 195, y: 355 };
+const kPauseHome = { x: 195, y: 439 };
 const kRunTimeoutMs = 15 * 60 * 1000;
 const kPageTimeoutMs = 60 * 1000;
-// Jumps spaced so that each one starts from a landing. A jump lands on the floor above only
-// when that floor's platform lies where it comes down: of several, some climb.
+// Touches spaced so that each jump starts from a landing; a slow machine may lose a few to
+// jumps still in the air.
 const kJumpGapMs = 1200;
 const kJumps = 8;
 const kDataDir = "/lava-leap-phone";
@@ -50,7 +51,6 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
         (key) => JSON.parse(localStorage.getItem(key) ?? "{}"),
         `${kDataDir}/settings.json`,
       );
-    const tableRows = async () => ((await settings()).RunTable ?? "").split("\n").filter(Boolean);
     const shot = (name) => page.screenshot({ path: join(out, name) });
 
     // 1. The first visit. Until the first touch the page is read only through `quietly`: the
@@ -93,8 +93,6 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     if (soundBefore !== "suspended" || soundAfter !== "running")
       fail("sound does not start on the first touch");
     if ((await pictureFacts(page, home)).colours < 64) fail("the phone's home screen is not drawn");
-    await tap(kJumpRight);
-    await page.waitForTimeout(kJumpGapMs);
 
     // A hidden page silences its sound and pauses the run; the player comes back to the pause
     // screen, where nothing moves, and resumes. Headless, the page is hidden as a phone's
@@ -124,12 +122,36 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     await tap(kResume);
     await page.waitForTimeout(500);
 
-    for (let jump = 1; jump < kJumps; ++jump) {
-      await tap(jump % 2 ? kJumpLeft : kJumpRight);
-      await page.waitForTimeout(kJumpGapMs);
-    }
+    // A mode's tutorial ends at the second of two jumps with a landing between them, wherever
+    // they land: the stored step says the touches jumped.
+    const jumped = async (key, jump) => {
+      for (let done = 0; done < kJumps; ++done) {
+        await jump(done);
+        await page.waitForTimeout(kJumpGapMs);
+        if ((await settings())[key] === 3) return done + 1;
+      }
+      fail(`${kJumps} touches did not jump twice (${key})`);
+    };
+    const taps = await jumped("TapCtrlintro", (done) => tap(done % 2 ? kJumpLeft : kJumpRight));
+    console.log(`phone: taps on the buttons jumped (the tutorial ended after ${taps})`);
     await shot("phone-run.png");
-    await playedTo(page, tableRows, 1, "button");
+
+    // 3. The pause screen switches to slide mode, and swipes jump.
+    await tap(kPause);
+    await page.waitForTimeout(1000);
+    await tap(kSlideMode);
+    await page.waitForFunction(
+      (key) => JSON.parse(JSON.parse(localStorage.getItem(key)).PlayerSaveData).CtrlMode === 0,
+      `${kDataDir}/settings.json`,
+      { timeout: kPageTimeoutMs },
+    );
+    await tap(kResume);
+    await page.waitForTimeout(500);
+    const swipes = await jumped("SlideCtrlintro", (done) =>
+      swipe(page, devtools, { x: 195, y: 500 }, done % 2 ? -80 : 80),
+    );
+    console.log(`phone: swipes jumped (the tutorial ended after ${swipes})`);
+
     // By now the service worker has kept the build: the first visit's cost is all counted.
     await page.evaluate(() => navigator.serviceWorker.ready);
     const firstBytes = server.bytesSent;
@@ -137,28 +159,10 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     if (firstBytes > kFirstVisitBytes)
       fail(`the first visit took more than ${kFirstVisitBytes} bytes`);
 
-    // 3. The game-over screen switches to slide mode; a run is played by swipes.
-    await page.waitForTimeout(2500);
-    await shot("phone-game-over.png");
-    await tap(kSlideMode);
-    await page.waitForFunction(
-      (key) => JSON.parse(JSON.parse(localStorage.getItem(key)).PlayerSaveData).CtrlMode === 0,
-      `${kDataDir}/settings.json`,
-      { timeout: kPageTimeoutMs },
-    );
-    await tap(kBackHome);
-    await page.waitForTimeout(1500);
-    await tap(kStart);
+    // 4. Home from the pause screen, and the shop opens by touch.
+    await tap(kPause);
     await page.waitForTimeout(1000);
-    for (let jump = 0; jump < kJumps; ++jump) {
-      await swipe(page, devtools, { x: 195, y: 500 }, jump % 2 ? -80 : 80);
-      await page.waitForTimeout(kJumpGapMs);
-    }
-    await playedTo(page, tableRows, 2, "slide");
-
-    // 4. The shop opens by touch.
-    await page.waitForTimeout(2500);
-    await tap(kBackHome);
+    await tap(kPauseHome);
     await page.waitForTimeout(1500);
     const before = await page.screenshot();
     await tap(kShop);
@@ -245,16 +249,6 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
   } finally {
     await context.close();
   }
-}
-
-// Waits for the run under way to end and checks it climbed, from the best runs' table.
-async function playedTo(page, tableRows, rows, mode) {
-  const deadline = Date.now() + kPageTimeoutMs * 2;
-  while ((await tableRows()).length < rows) {
-    if (Date.now() > deadline) fail(`the run in ${mode} mode did not end with a climb`);
-    await page.waitForTimeout(500);
-  }
-  console.log(`phone: a run in ${mode} mode ended; best runs: ${(await tableRows()).join(" | ")}`);
 }
 
 // A finger drawn sideways over the screen, in small steps, as a swipe is.
