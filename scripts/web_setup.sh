@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The Debian packages the browser build needs on top of the native ones: the compiler, the
 # browser the test drives, the font subsetter and fontconfig's font lookup, Ninja, the Vorbis
-# encoder for the page's sounds, and what apt
-# needs to unpack source packages. Sourced by web.sh only, after setup.sh, so they are installed only where the
+# encoder and the PNG optimiser that lighten the page's content, and what apt needs to unpack
+# source packages. Sourced by web.sh only, after setup.sh, so they are installed only where the
 # browser build or its test runs.
 set -euo pipefail
 
 LAVA_WEB_PACKAGES=(
-  emscripten chromium fonttools fontconfig dpkg-dev ninja-build vorbis-tools
+  emscripten chromium fonttools fontconfig dpkg-dev ninja-build vorbis-tools optipng
 )
 
 lava_web_setup() {

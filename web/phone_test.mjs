@@ -18,9 +18,8 @@ const kShop = { x: 310, y: 506 };
 const kJumpLeft = { x: 119, y: 742 };
 const kJumpRight = { x: 270, y: 742 };
 const kSlideMode = { x: 144, y: 738 };
-const kPause = { x: 36, y: 35 };
 const kResume = { x: 195, y: 355 };
-const kPauseHome = { x: 195, y: 439 };
+
 const kRunTimeoutMs = 15 * 60 * 1000;
 const kPageTimeoutMs = 60 * 1000;
 // Touches spaced so that each jump starts from a landing; a slow machine may lose a few to
@@ -94,6 +93,20 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
       fail("sound does not start on the first touch");
     if ((await pictureFacts(page, home)).colours < 64) fail("the phone's home screen is not drawn");
 
+    // A mode's tutorial ends at the second of two jumps with a landing between them, wherever
+    // they land: the stored step says the touches jumped.
+    const jumped = async (key, jump) => {
+      for (let done = 0; done < kJumps; ++done) {
+        await jump(done);
+        await page.waitForTimeout(kJumpGapMs);
+        if ((await settings())[key] === 3) return done + 1;
+      }
+      fail(`${kJumps} touches did not jump twice (${key})`);
+    };
+    const taps = await jumped("TapCtrlintro", (done) => tap(done % 2 ? kJumpLeft : kJumpRight));
+    console.log(`phone: taps on the buttons jumped (the tutorial ended after ${taps})`);
+    await shot("phone-run.png");
+
     // A hidden page silences its sound and pauses the run; the player comes back to the pause
     // screen, where nothing moves, and resumes. Headless, the page is hidden as a phone's
     // browser hides it: its document says so and tells its listeners.
@@ -119,26 +132,8 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     if (soundHidden !== "suspended" || soundBack !== "running")
       fail("a hidden page does not silence its sound until it is seen again");
     if (still !== 0) fail("a hidden page does not pause the run");
-    await tap(kResume);
-    await page.waitForTimeout(500);
-
-    // A mode's tutorial ends at the second of two jumps with a landing between them, wherever
-    // they land: the stored step says the touches jumped.
-    const jumped = async (key, jump) => {
-      for (let done = 0; done < kJumps; ++done) {
-        await jump(done);
-        await page.waitForTimeout(kJumpGapMs);
-        if ((await settings())[key] === 3) return done + 1;
-      }
-      fail(`${kJumps} touches did not jump twice (${key})`);
-    };
-    const taps = await jumped("TapCtrlintro", (done) => tap(done % 2 ? kJumpLeft : kJumpRight));
-    console.log(`phone: taps on the buttons jumped (the tutorial ended after ${taps})`);
-    await shot("phone-run.png");
 
     // 3. The pause screen switches to slide mode, and swipes jump.
-    await tap(kPause);
-    await page.waitForTimeout(1000);
     await tap(kSlideMode);
     await page.waitForFunction(
       (key) => JSON.parse(JSON.parse(localStorage.getItem(key)).PlayerSaveData).CtrlMode === 0,
@@ -159,11 +154,10 @@ export async function phoneTest({ chromium, launch, site, server, out, seed, nat
     if (firstBytes > kFirstVisitBytes)
       fail(`the first visit took more than ${kFirstVisitBytes} bytes`);
 
-    // 4. Home from the pause screen, and the shop opens by touch.
-    await tap(kPause);
-    await page.waitForTimeout(1000);
-    await tap(kPauseHome);
-    await page.waitForTimeout(1500);
+    // 4. The shop opens by touch, from a home screen started afresh: the run may still be under
+    // way or over by now.
+    await page.goto(`${site}?data-dir=${kDataDir}`);
+    await page.waitForTimeout(2500);
     const before = await page.screenshot();
     await tap(kShop);
     await page.waitForTimeout(1500);

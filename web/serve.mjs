@@ -55,7 +55,7 @@ export function serve(siteDir, port = 0) {
       response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
       return;
     }
-    const tag = `"${sent.facts.size.toString(36)}-${sent.facts.mtimeMs.toString(36)}"`;
+    const tag = `"${sent.facts.size.toString(36)}-${Math.floor(sent.facts.mtimeMs).toString(36)}"`;
     const headers = {
       "Content-Type": kTypes[extname(file)] ?? "application/octet-stream",
       "Cache-Control": "no-cache",
