@@ -1,5 +1,5 @@
 # The program as a web page: index.html, its script, its WebAssembly and its packed files (the
-# content folder, its sounds as Ogg Vorbis, and the CJK font cut down to the glyphs the game
+# content folder, lightened by pack_content.py, and the CJK font cut down to the glyphs the game
 # shows), with the page's own script, manifest, icons and service worker, all in <build>/site.
 
 # The CJK font the desktop finds, cut down with fonttools' subsetter. Every character the game can
@@ -32,7 +32,7 @@ add_custom_command(
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/pack_content.py ${PROJECT_SOURCE_DIR}/content
           ${LAVA_WEB_PACKED_CONTENT} ${LAVA_WEB_PACKED_STAMP}
   DEPENDS ${LAVA_WEB_CONTENT} ${CMAKE_CURRENT_LIST_DIR}/pack_content.py
-  COMMENT "Copying the content for the page, its sounds as Ogg Vorbis")
+  COMMENT "Copying the content for the page: sounds as Ogg Vorbis, pictures recompressed")
 add_custom_target(lava_web_content DEPENDS ${LAVA_WEB_PACKED_STAMP})
 
 add_dependencies(lava-leap lava_web_font lava_web_content)
