@@ -12,6 +12,7 @@ LAVA_PACKAGES=(
   desktop-file-utils appstream dpkg-dev
   xvfb xauth xdotool sox
   strace jq
+  libcpp-httplib-dev libsqlite3-dev libssl-dev
 )
 
 lava_missing_packages() {

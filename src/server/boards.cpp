@@ -1,0 +1,61 @@
+#include "server/boards.h"
+
+#include <algorithm>
+
+#include "server/player_names.h"
+#include "server/store.h"
+
+namespace lava::server {
+namespace {
+
+constexpr const char* kPage =
+    "SELECT p.name, b.score, r.floors, r.best_combo, r.coins, b.run_id FROM board_entries b "
+    "JOIN players p ON p.id = b.player_id JOIN runs r ON r.id = b.run_id "
+    "WHERE b.board = ? ORDER BY b.score DESC, b.run_id LIMIT ? OFFSET ?";
+
+}  // namespace
+
+std::vector<BoardRow> BoardPage(const Store& store, const std::string& board, int64_t from,
+                                int count) {
+    from = std::max<int64_t>(from, 1);
+    count = std::clamp(count, 0, kMaxBoardRows);
+    Statement& page = store.Db().Query(kPage);
+    page.Bind(board).Bind(int64_t(count)).Bind(from - 1);
+    std::vector<BoardRow> rows;
+    for (int64_t rank = from; page.Step(); ++rank)
+        rows.push_back({rank, page.Text(0), int(page.Int(1)), int(page.Int(2)), int(page.Int(3)),
+                        int(page.Int(4)), page.Int(5)});
+    return rows;
+}
+
+std::optional<std::vector<BoardRow>> PlayerRows(const Store& store, const std::string& board,
+                                                int64_t playerId, int around) {
+    Database& db = store.Db();
+    Statement& entry =
+        db.Query("SELECT score, run_id FROM board_entries WHERE board = ? AND player_id = ?");
+    entry.Bind(board).Bind(playerId);
+    if (!entry.Step()) return std::nullopt;
+    const int64_t score = entry.Int(0);
+    const int64_t run = entry.Int(1);
+    entry.Reset();
+    Statement& ahead = db.Query(
+        "SELECT COUNT(*) FROM board_entries WHERE board = ? AND (score > ? OR "
+        "(score = ? AND run_id < ?))");
+    ahead.Bind(board).Bind(score).Bind(score).Bind(run);
+    const int64_t rank = ahead.Step() ? ahead.Int(0) + 1 : 1;
+    ahead.Reset();
+    around = std::clamp(around, 0, kMaxBoardRows / 2);
+    const int64_t from = std::max<int64_t>(rank - around, 1);
+    return BoardPage(store, board, from, int(rank + around - from + 1));
+}
+
+std::optional<int64_t> PlayerIdOfName(const Store& store, const std::string& name) {
+    const NameCheck check = CheckName(name);
+    if (!check.error.empty()) return std::nullopt;
+    Statement& find = store.Db().Query("SELECT id FROM players WHERE name_key = ?");
+    find.Bind(check.key);
+    if (!find.Step()) return std::nullopt;
+    return find.Int(0);
+}
+
+}  // namespace lava::server
