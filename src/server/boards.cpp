@@ -19,7 +19,7 @@ std::vector<BoardRow> BoardPage(const Store& store, const std::string& board, in
                                 int count) {
     from = std::max<int64_t>(from, 1);
     count = std::clamp(count, 0, kMaxBoardRows);
-    Statement& page = store.Db().Query(kPage);
+    Query page = store.Db().Query(kPage);
     page.Bind(board).Bind(int64_t(count)).Bind(from - 1);
     std::vector<BoardRow> rows;
     for (int64_t rank = from; page.Step(); ++rank)
@@ -31,19 +31,17 @@ std::vector<BoardRow> BoardPage(const Store& store, const std::string& board, in
 std::optional<std::vector<BoardRow>> PlayerRows(const Store& store, const std::string& board,
                                                 int64_t playerId, int around) {
     Database& db = store.Db();
-    Statement& entry =
+    Query entry =
         db.Query("SELECT score, run_id FROM board_entries WHERE board = ? AND player_id = ?");
     entry.Bind(board).Bind(playerId);
     if (!entry.Step()) return std::nullopt;
     const int64_t score = entry.Int(0);
     const int64_t run = entry.Int(1);
-    entry.Reset();
-    Statement& ahead = db.Query(
+    Query ahead = db.Query(
         "SELECT COUNT(*) FROM board_entries WHERE board = ? AND (score > ? OR "
         "(score = ? AND run_id < ?))");
     ahead.Bind(board).Bind(score).Bind(score).Bind(run);
     const int64_t rank = ahead.Step() ? ahead.Int(0) + 1 : 1;
-    ahead.Reset();
     around = std::clamp(around, 0, kMaxBoardRows / 2);
     const int64_t from = std::max<int64_t>(rank - around, 1);
     return BoardPage(store, board, from, int(rank + around - from + 1));
@@ -52,7 +50,7 @@ std::optional<std::vector<BoardRow>> PlayerRows(const Store& store, const std::s
 std::optional<int64_t> PlayerIdOfName(const Store& store, const std::string& name) {
     const NameCheck check = CheckName(name);
     if (!check.error.empty()) return std::nullopt;
-    Statement& find = store.Db().Query("SELECT id FROM players WHERE name_key = ?");
+    Query find = store.Db().Query("SELECT id FROM players WHERE name_key = ?");
     find.Bind(check.key);
     if (!find.Step()) return std::nullopt;
     return find.Int(0);

@@ -9,6 +9,7 @@
 #include "replay/recording.h"
 #include "server/boards.h"
 #include "server/clock.h"
+#include "server/player_names.h"
 #include "server/players.h"
 #include "server/rate_limits.h"
 #include "server/run_queue.h"
@@ -101,13 +102,16 @@ class Routes {
     }
 
     void Register(const httplib::Request& req, httplib::Response& res) {
-        if (!s_.registrations.Allow(req.remote_addr, NowMs()))
-            return Error(res, 429, "too many players registered from this address; wait a while");
         const std::optional<json> body = SmallJsonBody(req, res);
         if (!body) return;
         const auto name = body->find("name");
         if (name == body->end() || !name->is_string())
             return Error(res, 400, "the body names no player: send {\"name\": \"...\"}");
+        // A name that breaks the rules costs nothing from the address's allowance.
+        if (const NameCheck check = CheckName(name->get<std::string>()); !check.error.empty())
+            return Error(res, 400, check.error);
+        if (!s_.registrations.Allow(req.remote_addr, NowMs()))
+            return Error(res, 429, "too many players registered from this address; wait a while");
         const Registration registered = RegisterPlayer(s_.store, name->get<std::string>());
         if (registered.token.empty())
             return Error(res, registered.taken ? 409 : 400, registered.error);

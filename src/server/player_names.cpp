@@ -14,6 +14,13 @@ namespace {
 // Classed as letters, drawn as blank space.
 constexpr std::array<char32_t, 6> kBlankLetters = {0x115F, 0x1160, 0x3164, 0xFFA0, 0x17B4, 0x17B5};
 
+// Format characters that draw as nothing, though the C library counts them as printable: the
+// soft hyphen, zero-width spaces and joiners, direction marks, the byte-order mark.
+bool Invisible(char32_t c) {
+    return c == 0x00AD || c == 0x034F || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+}
+
 // The characters of strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
     std::vector<char32_t> out;
@@ -108,8 +115,8 @@ NameCheck CheckName(std::string_view name) {
     }
     for (const char32_t c : *characters) {
         const auto wide = wint_t(c);
-        const bool blank =
-            std::find(kBlankLetters.begin(), kBlankLetters.end(), c) != kBlankLetters.end();
+        const bool blank = Invisible(c) || std::find(kBlankLetters.begin(), kBlankLetters.end(),
+                                                     c) != kBlankLetters.end();
         const bool allowed =
             c == '_' || c == '-' || (c >= '0' && c <= '9') || (iswalpha_l(wide, locale) && !blank);
         if (allowed) {

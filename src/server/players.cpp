@@ -16,7 +16,7 @@ Registration RegisterPlayer(const Store& store, const std::string& name) {
     }
     Database& db = store.Db();
     const std::string token = RandomHex(32);
-    Statement& insert = db.Query(
+    Query insert = db.Query(
         "INSERT INTO players(name, name_key, token_hash, created_at) VALUES(?, ?, ?, ?) "
         "ON CONFLICT(name_key) DO NOTHING");
     insert.Bind(name).Bind(check.key).Bind(Sha256Hex(token)).Bind(NowMs()).Run();
@@ -30,7 +30,7 @@ Registration RegisterPlayer(const Store& store, const std::string& name) {
 }
 
 std::optional<Player> PlayerOfToken(const Store& store, const std::string& token) {
-    Statement& find = store.Db().Query("SELECT id, name FROM players WHERE token_hash = ?");
+    Query find = store.Db().Query("SELECT id, name FROM players WHERE token_hash = ?");
     find.Bind(Sha256Hex(token));
     if (!find.Step()) return std::nullopt;
     return Player{find.Int(0), find.Text(1)};

@@ -30,7 +30,7 @@ void SetOutcome(Database& db, const VerifyJob& job, const char* status, const st
 std::optional<VerifyJob> ClaimRun(const Store& store) {
     Database& db = store.Db();
     Transaction transaction(db);
-    Statement& next = db.Query(
+    Query next = db.Query(
         "SELECT r.id, r.player_id, r.attempts, r.submitted_at, c.bytes, r.ticket "
         "FROM runs r JOIN recordings c ON c.run_id = r.id "
         "WHERE r.status = 'queued' ORDER BY r.id LIMIT 1");
@@ -42,7 +42,6 @@ std::optional<VerifyJob> ClaimRun(const Store& store) {
     job.submittedAt = next.Int(3);
     job.recording = next.Text(4);
     const std::string ticketId = next.Text(5);
-    next.Reset();
     // A queued run always has its ticket: the submission checked it.
     const std::optional<Ticket> ticket = FindTicket(store, ticketId);
     if (!ticket) throw SqlError("run " + std::to_string(job.runId) + " has lost its ticket");
@@ -104,7 +103,7 @@ int RequeueInterrupted(const Store& store) {
 }
 
 int QueuedRuns(const Store& store) {
-    Statement& count = store.Db().Query("SELECT COUNT(*) FROM runs WHERE status = 'queued'");
+    Query count = store.Db().Query("SELECT COUNT(*) FROM runs WHERE status = 'queued'");
     return count.Step() ? int(count.Int(0)) : 0;
 }
 

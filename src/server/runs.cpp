@@ -30,14 +30,14 @@ Submitted SubmitRun(const Store& store, const Player& player, const std::string&
     Database& db = store.Db();
     const std::string digest = Sha256Hex(recording);
     Transaction transaction(db);
-    Statement& known = db.Query("SELECT id FROM runs WHERE digest = ?");
+    Query known = db.Query("SELECT id FROM runs WHERE digest = ?");
     known.Bind(digest);
     if (known.Step()) return {known.Int(0), true};
 
     const std::string ticketText = ticketId.substr(0, kMaxTicketText);
     const std::optional<Ticket> ticket = FindTicket(store, ticketText);
     const std::string problem = TicketProblem(ticket, player, nowMs);
-    Statement& insert = db.Query(
+    Query insert = db.Query(
         "INSERT INTO runs(player_id, ticket, digest, submitted_at, status, reason) "
         "VALUES(?, ?, ?, ?, ?, ?)");
     insert.Bind(player.id).Bind(ticketText).Bind(digest).Bind(nowMs);
@@ -58,7 +58,7 @@ Submitted SubmitRun(const Store& store, const Player& player, const std::string&
 }
 
 std::optional<RunStatus> FindRun(const Store& store, int64_t id) {
-    Statement& find = store.Db().Query(
+    Query find = store.Db().Query(
         "SELECT r.status, r.line, r.reason, p.name FROM runs r JOIN players p ON p.id = "
         "r.player_id WHERE r.id = ?");
     find.Bind(id);
@@ -69,7 +69,7 @@ std::optional<RunStatus> FindRun(const Store& store, int64_t id) {
 }
 
 std::optional<std::string> RankedRecording(const Store& store, int64_t id) {
-    Statement& find = store.Db().Query(
+    Query find = store.Db().Query(
         "SELECT c.bytes FROM recordings c JOIN runs r ON r.id = c.run_id "
         "WHERE c.run_id = ? AND r.status = 'verified'");
     find.Bind(id);

@@ -63,7 +63,7 @@ CREATE INDEX board_order ON board_entries(board, score DESC, run_id);
 };
 
 int UserVersion(Database& db) {
-    Statement& version = db.Query("PRAGMA user_version");
+    Query version = db.Query("PRAGMA user_version");
     return version.Step() ? int(version.Int(0)) : 0;
 }
 

@@ -93,12 +93,12 @@ Database::~Database() {
     sqlite3_close(db_);
 }
 
-Statement& Database::Query(const std::string& sql) {
+Query Database::Query(const std::string& sql) {
     auto found = statements_.find(sql);
     if (found == statements_.end())
         found = statements_.emplace(sql, std::make_unique<Statement>(db_, sql)).first;
     found->second->Reset();
-    return *found->second;
+    return lava::server::Query(*found->second);
 }
 
 void Database::Exec(std::string_view sql) {

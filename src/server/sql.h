@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace lava::server {
 
@@ -50,6 +51,45 @@ class Statement {
     int next_ = 1;
 };
 
+// A use of a kept statement: reset when the use ends, so no finished query holds its read
+// transaction open (which would keep the connection reading an old snapshot of the file).
+class Query {
+  public:
+    explicit Query(Statement& statement) : statement_(&statement) {}
+    ~Query() {
+        if (statement_) statement_->Reset();
+    }
+    Query(Query&& other) noexcept : statement_(std::exchange(other.statement_, nullptr)) {}
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    Query& operator=(Query&&) = delete;
+
+    Query& Bind(int64_t value) {
+        statement_->Bind(value);
+        return *this;
+    }
+    Query& Bind(std::string_view text) {
+        statement_->Bind(text);
+        return *this;
+    }
+    Query& BindBlob(std::string_view bytes) {
+        statement_->BindBlob(bytes);
+        return *this;
+    }
+    Query& BindNull() {
+        statement_->BindNull();
+        return *this;
+    }
+    bool Step() { return statement_->Step(); }
+    void Run() { statement_->Run(); }
+    int64_t Int(int column) const { return statement_->Int(column); }
+    std::string Text(int column) const { return statement_->Text(column); }
+    bool IsNull(int column) const { return statement_->IsNull(column); }
+
+  private:
+    Statement* statement_;
+};
+
 class Database {
   public:
     // Opens (or creates) the file in WAL mode with synchronous writes: a commit is on the disk
@@ -62,8 +102,8 @@ class Database {
     sqlite3* Handle() const { return db_; }
     void Exec(std::string_view sql);
     // The statement for this text, prepared on its first use and kept, ready to be bound. A
-    // statement is used by one caller at a time: the connection belongs to one thread.
-    Statement& Query(const std::string& sql);
+    // statement has one use at a time: the connection belongs to one thread.
+    lava::server::Query Query(const std::string& sql);
     int64_t Changes() const { return sqlite3_changes64(db_); }
 
   private:

@@ -23,7 +23,7 @@ uint64_t WorldDailySeed(const Store& store, const std::string& day) {
         .Bind(day)
         .BindBlob(RandomBytes(32))
         .Run();
-    Statement& secret = db.Query("SELECT secret FROM daily_secrets WHERE day = ?");
+    Query secret = db.Query("SELECT secret FROM daily_secrets WHERE day = ?");
     secret.Bind(day);
     if (!secret.Step()) throw SqlError("the secret of " + day + " was not kept");
     return SeedFrom(Sha256(secret.Text(0) + "lava-leap daily " + day));
@@ -58,7 +58,7 @@ Ticket IssueTicket(const Store& store, int64_t playerId, bool daily, std::option
 }
 
 std::optional<Ticket> FindTicket(const Store& store, const std::string& id) {
-    Statement& find = store.Db().Query(
+    Query find = store.Db().Query(
         "SELECT id, player_id, daily, day, seed, issued_at, expires_at, run_id FROM tickets "
         "WHERE id = ?");
     find.Bind(id);
