@@ -23,7 +23,12 @@ namespace lava::test {
 
 class BoardsServer {
   public:
-    explicit BoardsServer(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) { Start(); }
+    explicit BoardsServer(std::filesystem::path dataDir, std::string game = LAVA_GAME_BINARY)
+        : dataDir_(std::move(dataDir)), game_(std::move(game)) {
+        // A server killed mid-request must fail the client's call, not end the test.
+        signal(SIGPIPE, SIG_IGN);
+        Start();
+    }
     ~BoardsServer() { Kill(SIGTERM); }
     BoardsServer(const BoardsServer&) = delete;
     BoardsServer& operator=(const BoardsServer&) = delete;
@@ -41,7 +46,7 @@ class BoardsServer {
             close(out[1]);
             const std::string data = dataDir_.string();
             execl(LAVA_SERVER_BINARY, LAVA_SERVER_BINARY, "--listen", "127.0.0.1:0", "--data-dir",
-                  data.c_str(), "--game", LAVA_GAME_BINARY, "--quiet", "--address-rate", "1000",
+                  data.c_str(), "--game", game_.c_str(), "--quiet", "--address-rate", "1000",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -56,14 +61,14 @@ class BoardsServer {
         client_->set_read_timeout(10);
     }
 
-    // SIGKILL leaves no chance to tidy up: the store must hold on its own.
+    // SIGKILL leaves no chance to tidy up: the store must hold on its own. The client stays
+    // until the next Start, for calls still on their way to fail.
     void Kill(int signal = SIGKILL) {
         if (pid_ <= 0) return;
         kill(pid_, signal);
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = 0;
-        client_.reset();
     }
 
     int Port() const { return port_; }
@@ -111,6 +116,7 @@ class BoardsServer {
 
   private:
     std::filesystem::path dataDir_;
+    std::string game_;
     pid_t pid_ = 0;
     int port_ = 0;
     std::unique_ptr<httplib::Client> client_;

@@ -1,0 +1,97 @@
+// The server's rules that need no running server: the tolerance of a recording's clock, a
+// ticket's life, the verifiers' fence and the bound on the rate limits' table.
+#include <gtest/gtest.h>
+
+#include "server/child_process.h"
+#include "server/players.h"
+#include "server/rate_limits.h"
+#include "server/run_verdict.h"
+#include "server/runs.h"
+#include "server/store.h"
+#include "support/program_run.h"
+
+namespace lava::test {
+namespace {
+
+using namespace lava::server;
+
+struct ClockCase {
+    const char* name;
+    double clockSeconds;
+    int64_t seenMs;  // between the ticket and the submission
+    bool refused;
+};
+
+TEST(ServerRulesTest, ARecordingWhoseClockRanSlowIsRefusedPastTheTolerance) {
+    // 100 s of recording allow (100 + 15) / 0.9 = 127.8 s between ticket and submission.
+    const std::vector<ClockCase> cases = {
+        {"as long as the wait", 100, 100000, false},
+        {"a run faster than real time, as headless ones are", 100, 5000, false},
+        {"just within the allowance", 100, 127000, false},
+        {"just past the allowance", 100, 128500, true},
+        {"half speed", 100, 200000, true},
+    };
+    for (const ClockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFacts facts;
+        facts.seed = 5;
+        facts.clockSeconds = c.clockSeconds;
+        Ticket ticket;
+        ticket.seed = 5;
+        ticket.issuedAt = 1000000;
+        const std::string problem = FactsProblem(facts, ticket, ticket.issuedAt + c.seenMs);
+        EXPECT_EQ(problem.find("its clock ran slow") != std::string::npos, c.refused) << problem;
+    }
+}
+
+TEST(ServerRulesTest, ATicketPastItsLifeRejectsTheRunAtOnce) {
+    const std::filesystem::path dir = ScratchFolder("server-rules-ticket");
+    {
+        const Store store(dir.string());
+        const Registration registered = RegisterPlayer(store, "Late");
+        const Player player = *PlayerOfToken(store, registered.token);
+        const Ticket ticket = IssueTicket(store, player.id, false, 3, 1000);
+        const Submitted late =
+            SubmitRun(store, player, ticket.id, "any bytes", ticket.expiresAt + 1);
+        EXPECT_EQ(FindRun(store, late.id)->status, "rejected");
+        EXPECT_NE(FindRun(store, late.id)->reason.find("expired"), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ServerRulesTest, AVerifierProcessHasNoNetworkAndIsKilledAtItsDeadline) {
+    const std::filesystem::path dir = ScratchFolder("server-rules-child");
+    ChildLimits limits;
+    limits.deadline = std::chrono::milliseconds(300);
+    const ChildResult network = RunChild(
+        {"/bin/bash", "-c", "exec 3<>/dev/tcp/127.0.0.1/9 && echo connected"}, {}, dir, limits);
+    EXPECT_EQ(network.out, "");
+    EXPECT_NE(network.err.find("Permission denied"), std::string::npos) << network.err;
+    // A local socket is still allowed: the game's libraries may use one.
+    const ChildResult local = RunChild({"/usr/bin/python3", "-c",
+                                        "import socket; socket.socket(socket.AF_UNIX); "
+                                        "print('local')"},
+                                       {}, dir, limits);
+    EXPECT_EQ(local.out, "local\n") << local.err;
+
+    const auto start = std::chrono::steady_clock::now();
+    const ChildResult stuck = RunChild({"/bin/sleep", "30"}, {}, dir, limits);
+    EXPECT_TRUE(stuck.timedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ServerRulesTest, TheRateLimitsTableStaysBoundedAndFreesQuietClients) {
+    RateLimiter limiter({1, 2}, 2);
+    EXPECT_TRUE(limiter.Allow("a", 0));
+    EXPECT_TRUE(limiter.Allow("b", 0));
+    // Both buckets are still draining: a third client finds the table full.
+    EXPECT_FALSE(limiter.Allow("c", 100));
+    EXPECT_TRUE(limiter.Allow("a", 100));
+    EXPECT_FALSE(limiter.Allow("a", 100));
+    // Once the others have filled up again they make room.
+    EXPECT_TRUE(limiter.Allow("c", 5000));
+}
+
+}  // namespace
+}  // namespace lava::test
