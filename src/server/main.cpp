@@ -73,6 +73,8 @@ int Serve(const ServerOptions& options) {
     pthread_sigmask(SIG_BLOCK, &quit, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // A verifier's scratch files left by a server killed mid-run are of no use to anyone.
+    std::filesystem::remove_all(std::filesystem::path(options.dataDir) / "scratch", failure);
     Store store(options.dataDir);
     if (const int requeued = RequeueInterrupted(store))
         std::cerr << "lava-leap-server: " << requeued << " runs interrupted by the last stop are "
