@@ -10,6 +10,7 @@
 
 namespace lava::server {
 
+class BoardIndex;
 class Store;
 
 inline constexpr int kMaxBoardRows = 100;
@@ -25,13 +26,14 @@ struct BoardRow {
 };
 
 // Rows from the rank `from` (1 is the top), at most `count` of them.
-std::vector<BoardRow> BoardPage(const Store& store, const std::string& board, int64_t from,
-                                int count);
+std::vector<BoardRow> BoardPage(const Store& store, BoardIndex& index, const std::string& board,
+                                int64_t from, int count);
 
 // The player's row and up to `around` rows on each side of it; nothing when the player is not
 // on the board.
-std::optional<std::vector<BoardRow>> PlayerRows(const Store& store, const std::string& board,
-                                                int64_t playerId, int around);
+std::optional<std::vector<BoardRow>> PlayerRows(const Store& store, BoardIndex& index,
+                                                const std::string& board, int64_t playerId,
+                                                int around);
 
 std::optional<int64_t> PlayerIdOfName(const Store& store, const std::string& name);
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "replay/recording.h"
+#include "server/board_index.h"
 #include "server/boards.h"
 #include "server/clock.h"
 #include "server/player_names.h"
@@ -179,7 +180,7 @@ class Routes {
                 PlayerIdOfName(s_.store, req.get_param_value("player"));
             if (!player) return Error(res, 404, "no player of that name");
             const int around = int(Number(req.get_param_value("around")).value_or(5));
-            const auto rows = PlayerRows(s_.store, board, *player, around);
+            const auto rows = PlayerRows(s_.store, s_.boards, board, *player, around);
             if (!rows) return Error(res, 404, "the player has no run on this board");
             out["rows"] = RowsJson(*rows);
             return Answer(res, 200, out);
@@ -189,8 +190,8 @@ class Routes {
         const int64_t count = req.has_param("count")
                                   ? Number(req.get_param_value("count")).value_or(kMaxBoardRows)
                                   : kMaxBoardRows;
-        out["rows"] = RowsJson(
-            BoardPage(s_.store, board, from, int(std::clamp<int64_t>(count, 0, kMaxBoardRows))));
+        out["rows"] = RowsJson(BoardPage(s_.store, s_.boards, board, from,
+                                         int(std::clamp<int64_t>(count, 0, kMaxBoardRows))));
         Answer(res, 200, out);
     }
 

@@ -22,11 +22,13 @@ class Server;
 
 namespace lava::server {
 
+class BoardIndex;
 class Store;
 class RateLimiter;
 
 struct Services {
     const Store& store;
+    BoardIndex& boards;
     std::function<void()> runQueued;  // wakes a verifier
     RateLimiter& perAddress;          // every request
     RateLimiter& registrations;       // per address

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <thread>
 
+#include "server/board_index.h"
 #include "server/http_routes.h"
 #include "server/rate_limits.h"
 #include "server/recording_facts.h"
@@ -79,13 +80,15 @@ int Serve(const ServerOptions& options) {
     if (const int requeued = RequeueInterrupted(store))
         std::cerr << "lava-leap-server: " << requeued << " runs interrupted by the last stop are "
                   << "queued again\n";
+    BoardIndex boards(store);
+    verifiers.boardChanged = [&boards](const BoardChange& change) { boards.Apply(change); };
     VerifierPool pool(store, verifiers);
 
     RateLimiter perAddress({options.addressRate, 2 * options.addressRate}, kMaxRateClients);
     RateLimiter registrations({1.0 / 60, 10}, kMaxRateClients);
     RateLimiter perToken({2, 30}, kMaxRateClients);
-    Services services{store,    [&pool] { pool.Wake(); }, perAddress, registrations,
-                      perToken, options.logRequests};
+    Services services{store,         boards,   [&pool] { pool.Wake(); }, perAddress,
+                      registrations, perToken, options.logRequests};
     httplib::Server http;
     http.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
     // A slow client is dropped after 5 s without a byte; a kept-alive connection after 5 s idle.

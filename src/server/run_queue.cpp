@@ -5,16 +5,29 @@
 namespace lava::server {
 namespace {
 
-void Enter(Database& db, const std::string& board, const VerifyJob& job, int score) {
+// The player's entry on the board, when the run beats the one there.
+std::optional<BoardChange> Enter(Database& db, const std::string& board, const VerifyJob& job,
+                                 int score) {
+    BoardChange change{board, std::nullopt, {score, job.runId}};
+    {
+        Query old =
+            db.Query("SELECT score, run_id FROM board_entries WHERE board = ? AND player_id = ?");
+        old.Bind(board).Bind(job.playerId);
+        if (old.Step()) {
+            change.before = BoardKey{old.Int(0), old.Int(1)};
+            if (!change.after.Before(*change.before)) return std::nullopt;
+        }
+    }
     db.Query(
           "INSERT INTO board_entries(board, player_id, run_id, score) VALUES(?, ?, ?, ?) "
           "ON CONFLICT(board, player_id) DO UPDATE SET run_id = excluded.run_id, "
-          "score = excluded.score WHERE excluded.score > board_entries.score")
+          "score = excluded.score")
         .Bind(board)
         .Bind(job.playerId)
         .Bind(job.runId)
         .Bind(int64_t(score))
         .Run();
+    return change;
 }
 
 void SetOutcome(Database& db, const VerifyJob& job, const char* status, const std::string& reason) {
@@ -54,8 +67,8 @@ std::optional<VerifyJob> ClaimRun(const Store& store) {
     return job;
 }
 
-void MarkVerified(const Store& store, const VerifyJob& job, const std::string& line,
-                  const ReplayedRun& run) {
+std::vector<BoardChange> MarkVerified(const Store& store, const VerifyJob& job,
+                                      const std::string& line, const ReplayedRun& run) {
     Database& db = store.Db();
     Transaction transaction(db);
     db.Query(
@@ -68,11 +81,15 @@ void MarkVerified(const Store& store, const VerifyJob& job, const std::string& l
         .Bind(int64_t(run.coins))
         .Bind(job.runId)
         .Run();
+    std::vector<BoardChange> changes;
     if (db.Changes() == 1) {
-        Enter(db, "all-time", job, run.score);
-        if (job.ticket.daily) Enter(db, "daily/" + job.ticket.day, job, run.score);
+        std::vector<std::string> boards = {"all-time"};
+        if (job.ticket.daily) boards.push_back("daily/" + job.ticket.day);
+        for (const std::string& board : boards)
+            if (auto change = Enter(db, board, job, run.score)) changes.push_back(*change);
     }
     transaction.Commit();
+    return changes;
 }
 
 void MarkRejected(const Store& store, const VerifyJob& job, const std::string& reason) {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "server/board_index.h"
 #include "server/replay_line.h"
 #include "server/tickets.h"
 
@@ -29,9 +31,9 @@ struct VerifyJob {
 
 std::optional<VerifyJob> ClaimRun(const Store& store);
 
-// The run is ranked with what its replay reached.
-void MarkVerified(const Store& store, const VerifyJob& job, const std::string& line,
-                  const ReplayedRun& run);
+// The run is ranked with what its replay reached: the boards it entered, as they changed.
+std::vector<BoardChange> MarkVerified(const Store& store, const VerifyJob& job,
+                                      const std::string& line, const ReplayedRun& run);
 void MarkRejected(const Store& store, const VerifyJob& job, const std::string& reason);
 // The verifier failed (crashed, ran past its limits): the run goes back to the queue, or is an
 // error once it has had all its tries.

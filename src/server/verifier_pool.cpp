@@ -155,7 +155,8 @@ void VerifierPool::Verify(const VerifyJob& job) {
     if (!run) return MarkFailed(store_, job, "the replay printed no run: " + line);
     if (const std::string problem = ReplayProblem(*run); !problem.empty())
         return MarkRejected(store_, job, problem);
-    MarkVerified(store_, job, line, *run);
+    for (const BoardChange& change : MarkVerified(store_, job, line, *run))
+        config_.boardChanged(change);
 }
 
 }  // namespace lava::server

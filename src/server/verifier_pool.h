@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 namespace lava::server {
 
 class Store;
+struct BoardChange;
 struct VerifyJob;
 
 struct VerifierConfig {
@@ -26,6 +28,8 @@ struct VerifierConfig {
     std::string server;  // this program, for --read-recording
     ChildLimits readLimits{std::chrono::milliseconds(10000), 5, size_t(512) << 20, 1 << 16};
     ChildLimits replayLimits{std::chrono::milliseconds(120000), 90, size_t(1) << 30, 1 << 16};
+    // Told of each board entry a verified run made, once it is committed.
+    std::function<void(const BoardChange&)> boardChanged = [](const BoardChange&) {};
 };
 
 class VerifierPool {
