@@ -180,6 +180,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a server did not start\n");
         return 1;
     }
+    // The board's order is read into memory on its first use, once in the server's life.
+    httplib::Client(std::string("127.0.0.1"), boardsPort).Get("/v1/boards/all-time?player=p1");
     const Latencies fixed = Load(textPort, seconds, [](std::mt19937&) { return "/text"; });
     // Half pages anywhere in the first 10,000 ranks, half a random player's rank with 5 rows
     // on each side.

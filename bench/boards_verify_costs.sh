@@ -4,11 +4,12 @@
 # 1..RUNS; the server's figure counts everything from its start to its stop: the server itself,
 # its verifier processes and their replays, the HTTP of every ticket and submission.
 #   bench/boards_verify_costs.sh [BUILD_DIR] [RUNS]
-# BUILD_DIR defaults to build/release; RUNS to 12. Needs curl and jq.
+# BUILD_DIR defaults to build/release; RUNS to 24 (at most 40: three players' allowance of
+# requests). Needs curl and jq.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
-runs=${2:-12}
+runs=${2:-24}
 game=$build/bin/lava-leap
 server=$build/bin/lava-leap-server
 [ -x "$game" ] && [ -x "$server" ] || { echo "build the release preset first" >&2; exit 1; }
@@ -25,14 +26,18 @@ wait
 
 alone=$("$work/cpu_seconds" sh -c "for f in $work/*.lavarec; do $game --verify \$f >/dev/null || exit 1; done")
 
-"$work/cpu_seconds" "$server" --listen 127.0.0.1:0 --data-dir "$work/data" --verifiers 2 --quiet \
+"$work/cpu_seconds" "$server" --listen 127.0.0.1:0 --data-dir "$work/data" --verifiers "${LAVA_VERIFIERS:-2}" --quiet \
     >"$work/server.out" 2>"$work/server.err" &
 cpu=$!
 until grep -q listening "$work/server.out" 2>/dev/null; do sleep 0.1; done
 url=http://$(sed -n 's/.*listening on \([^,]*\),.*/\1/p' "$work/server.out")
-token=$(curl -s -X POST "$url/v1/players" -d '{"name":"bench"}' | jq -r .token)
+# Three players share the runs, each within its token's allowance of requests.
+for p in 0 1 2; do
+    curl -s -X POST "$url/v1/players" -d "{\"name\":\"bench$p\"}" | jq -r .token >"$work/token$p"
+done
 seed=1
 while [ "$seed" -le "$runs" ]; do
+    token=$(cat "$work/token$((seed % 3))")
     ticket=$(curl -s -X POST "$url/v1/tickets" -H "Authorization: Bearer $token" \
         -d "{\"seed\":$seed}" | jq -r .ticket)
     curl -s -X POST "$url/v1/runs" -H "Authorization: Bearer $token" -H "X-Lava-Ticket: $ticket" \

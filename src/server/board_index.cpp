@@ -35,11 +35,12 @@ int64_t BoardIndex::Rank(const std::string& board, const BoardKey& key) {
     return std::lower_bound(keys.begin(), keys.end(), key, Ahead) - keys.begin() + 1;
 }
 
-std::optional<BoardKey> BoardIndex::At(const std::string& board, int64_t rank) {
+std::vector<BoardKey> BoardIndex::From(const std::string& board, int64_t rank, int count) {
     const std::lock_guard lock(mutex_);
     const Keys& keys = Loaded(board);
-    if (rank < 1 || rank > int64_t(keys.size())) return std::nullopt;
-    return keys[size_t(rank - 1)];
+    if (rank < 1 || rank > int64_t(keys.size()) || count <= 0) return {};
+    const auto first = keys.begin() + (rank - 1);
+    return {first, first + std::min<int64_t>(count, keys.end() - first)};
 }
 
 void BoardIndex::Apply(const BoardChange& change) {

@@ -42,8 +42,8 @@ class BoardIndex {
 
     // 1 for the top; the rank the key would take when it is not on the board.
     int64_t Rank(const std::string& board, const BoardKey& key);
-    // The key at the rank, when the board is that long.
-    std::optional<BoardKey> At(const std::string& board, int64_t rank);
+    // The keys from the rank on, at most `count` of them.
+    std::vector<BoardKey> From(const std::string& board, int64_t rank, int count);
     // After the change was committed. Applying one twice changes nothing.
     void Apply(const BoardChange& change);
 

@@ -9,13 +9,10 @@
 namespace lava::server {
 namespace {
 
-// From the entry at a rank onwards, found by its key: the index walks to it, not past every row
-// before it as an OFFSET would.
-constexpr const char* kPage =
-    "SELECT p.name, b.score, r.floors, r.best_combo, r.coins, b.run_id FROM board_entries b "
-    "JOIN players p ON p.id = b.player_id JOIN runs r ON r.id = b.run_id "
-    "WHERE b.board = ? AND (b.score < ? OR (b.score = ? AND b.run_id >= ?)) "
-    "ORDER BY b.score DESC, b.run_id LIMIT ?";
+// A row of the board by its run: a look-up by key each, however deep the page.
+constexpr const char* kRow =
+    "SELECT p.name, r.floors, r.best_combo, r.coins FROM runs r JOIN players p ON p.id = "
+    "r.player_id WHERE r.id = ?";
 
 }  // namespace
 
@@ -24,13 +21,16 @@ std::vector<BoardRow> BoardPage(const Store& store, BoardIndex& index, const std
     from = std::max<int64_t>(from, 1);
     count = std::clamp(count, 0, kMaxBoardRows);
     std::vector<BoardRow> rows;
-    const std::optional<BoardKey> first = index.At(board, from);
-    if (!first || count == 0) return rows;
-    Query page = store.Db().Query(kPage);
-    page.Bind(board).Bind(first->score).Bind(first->score).Bind(first->run).Bind(int64_t(count));
-    for (int64_t rank = from; page.Step(); ++rank)
-        rows.push_back({rank, page.Text(0), int(page.Int(1)), int(page.Int(2)), int(page.Int(3)),
-                        int(page.Int(4)), page.Int(5)});
+    Database& db = store.Db();
+    int64_t rank = from;
+    for (const BoardKey& key : index.From(board, from, count)) {
+        Query row = db.Query(kRow);
+        row.Bind(key.run);
+        if (row.Step())
+            rows.push_back({rank, row.Text(0), int(key.score), int(row.Int(1)), int(row.Int(2)),
+                            int(row.Int(3)), key.run});
+        ++rank;
+    }
     return rows;
 }
 

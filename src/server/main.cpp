@@ -91,11 +91,12 @@ int Serve(const ServerOptions& options) {
                       registrations, perToken, options.logRequests};
     httplib::Server http;
     http.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
-    // A slow client is dropped after 5 s without a byte; a kept-alive connection after 5 s idle.
+    // A slow client is dropped after 5 s without a byte; a kept-alive connection after 5 s idle
+    // or 5 requests, so a few busy clients cannot keep every thread to themselves.
     http.set_read_timeout(5);
     http.set_write_timeout(5);
     http.set_keep_alive_timeout(5);
-    http.set_keep_alive_max_count(100);
+    http.set_keep_alive_max_count(5);
     http.set_payload_max_length(kMaxRecordingBytes);
     AddRoutes(http, services);
 

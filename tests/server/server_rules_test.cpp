@@ -1,7 +1,9 @@
 // The server's rules that need no running server: the tolerance of a recording's clock, a
-// ticket's life, the verifiers' fence and the bound on the rate limits' table.
+// ticket's life, the verifiers' fence, the bound on the rate limits' table and the boards' order.
 #include <gtest/gtest.h>
 
+#include "server/board_index.h"
+#include "server/boards.h"
 #include "server/child_process.h"
 #include "server/players.h"
 #include "server/rate_limits.h"
@@ -91,6 +93,77 @@ TEST(ServerRulesTest, TheRateLimitsTableStaysBoundedAndFreesQuietClients) {
     EXPECT_FALSE(limiter.Allow("a", 100));
     // Once the others have filled up again they make room.
     EXPECT_TRUE(limiter.Allow("c", 5000));
+}
+
+TEST(ServerRulesTest, BoardsRankByScoreThenEarlierRunAndFollowABetterRun) {
+    const std::filesystem::path dir = ScratchFolder("server-rules-board");
+    {
+        const Store store(dir.string());
+        BoardIndex index(store);
+        // Players 1..5 with their runs' scores; players 2 and 4 tie, player 2's run first.
+        const std::vector<int> scores = {300, 500, 100, 500, 700};
+        for (size_t i = 0; i < scores.size(); ++i) {
+            const int64_t id = int64_t(i) + 1;
+            const std::string name = "p" + std::to_string(id);
+            store.Db()
+                .Query(
+                    "INSERT INTO players(id, name, name_key, token_hash, created_at) "
+                    "VALUES(?, ?, ?, ?, 0)")
+                .Bind(id)
+                .Bind(name)
+                .Bind(name)
+                .Bind(name)
+                .Run();
+            store.Db()
+                .Query(
+                    "INSERT INTO runs(id, player_id, ticket, digest, submitted_at, status, "
+                    "floors, best_combo, coins) VALUES(?, ?, '', ?, 0, 'verified', 1, 1, 1)")
+                .Bind(id)
+                .Bind(id)
+                .Bind(name)
+                .Run();
+            store.Db()
+                .Query(
+                    "INSERT INTO board_entries(board, player_id, run_id, score) "
+                    "VALUES('all-time', ?, ?, ?)")
+                .Bind(id)
+                .Bind(id)
+                .Bind(int64_t(scores[i]))
+                .Run();
+        }
+        const auto names = [&](int64_t from, int count) {
+            std::string out;
+            for (const BoardRow& row : BoardPage(store, index, "all-time", from, count))
+                out += std::to_string(row.rank) + ":" + row.name + " ";
+            return out;
+        };
+        EXPECT_EQ(names(1, 100), "1:p5 2:p2 3:p4 4:p1 5:p3 ");
+        EXPECT_EQ(names(3, 2), "3:p4 4:p1 ");
+        EXPECT_EQ(names(6, 10), "");
+        const auto around = PlayerRows(store, index, "all-time", 1, 1);
+        ASSERT_TRUE(around);
+        ASSERT_EQ(around->size(), 3u);
+        EXPECT_EQ((*around)[1].name, "p1");
+        EXPECT_EQ((*around)[1].rank, 4);
+        EXPECT_FALSE(PlayerRows(store, index, "daily/2027-01-05", 1, 1));
+
+        // Player 3 climbs to the top with run 6: the store and the index both follow, and
+        // telling the index twice changes nothing.
+        store.Db()
+            .Query(
+                "INSERT INTO runs(id, player_id, ticket, digest, submitted_at, status, floors, "
+                "best_combo, coins) VALUES(6, 3, '', 'p3b', 0, 'verified', 2, 2, 2)")
+            .Run();
+        store.Db()
+            .Query("UPDATE board_entries SET run_id = 6, score = 900 WHERE player_id = 3")
+            .Run();
+        const BoardChange change{"all-time", BoardKey{100, 3}, BoardKey{900, 6}};
+        index.Apply(change);
+        index.Apply(change);
+        EXPECT_EQ(names(1, 100), "1:p3 2:p5 3:p2 4:p4 5:p1 ");
+        EXPECT_EQ((*PlayerRows(store, index, "all-time", 1, 0))[0].rank, 5);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
