@@ -85,7 +85,7 @@ std::string Seed(CommandLine& c, std::string_view text) {
     return "";
 }
 
-constexpr std::array<Option, 18> kOptions = {{
+constexpr std::array<Option, 20> kOptions = {{
     {"--help", "", "show this help and exit",
      [](CommandLine& c, std::string_view) {
          c.help = true;
@@ -156,6 +156,20 @@ constexpr std::array<Option, 18> kOptions = {{
      "replay FILE headless, print its run's line and exit 0 only if the\n"
      "                      replay reaches what the recording states",
      [](CommandLine& c, std::string_view v) { return AbsolutePath("--verify", v, c.verify); }},
+    {"--server", "URL",
+     "play online: each run takes a ticket from the boards server at URL\n"
+     "                      (http://HOST:PORT) and is submitted to it as it ends",
+     [](CommandLine& c, std::string_view v) {
+         if (!v.starts_with("http://"))
+             return "--server: " + Quoted(v) + " is not an address as http://HOST:PORT";
+         c.server = std::string(v);
+         return std::string();
+     }},
+    {"--name", "NAME", "the name to register on the boards server, once per data folder",
+     [](CommandLine& c, std::string_view v) {
+         c.name = std::string(v);
+         return std::string();
+     }},
     {"--lang", "zh|en", "the language of this start (default: the one chosen in the settings)",
      [](CommandLine& c, std::string_view v) {
          if (v != "zh" && v != "en") return "--lang: " + Quoted(v) + " is neither zh nor en";
@@ -198,6 +212,12 @@ std::string ParseInto(CommandLine& c, int argc, const char* const* argv) {
     }
     if (int(!c.record.empty()) + int(!c.replay.empty()) + int(!c.verify.empty()) > 1)
         return "--record, --replay and --verify go one at a time";
+    if (!c.server.empty() && (!c.replay.empty() || !c.verify.empty()))
+        return "--server plays runs; it goes with neither --replay nor --verify";
+    if (c.server.empty() != c.name.empty()) return "--server and --name go together";
+    // A world daily run plays the seed its ticket gives, which a recording cannot carry yet.
+    if (!c.server.empty() && c.daily)
+        return "--daily goes offline only: the world daily run is not played online yet";
     // Left empty without HOME: only a program that keeps the player's data needs it, and says so.
     if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
     return "";

@@ -32,6 +32,8 @@ struct CommandLine {
     std::string replay;  // a recording played back, in a window or headless
     std::string verify;  // a recording replayed headless and checked against what it states
     std::string lang;    // "zh" or "en" for this start only; empty: the stored choice
+    std::string server;  // the boards server the runs go to, http://HOST:PORT; empty: offline
+    std::string name;    // the player's name on that server
 
     bool operator==(const CommandLine&) const = default;
 };

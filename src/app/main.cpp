@@ -15,6 +15,7 @@
 #include "data/game_settings.h"
 #include "gameplay/ghost_trail.h"
 #include "gameplay/run_watch.h"
+#include "online/online_runs.h"
 #include "platform/backend/backend.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -49,6 +50,8 @@ constexpr int kHeadlessAutoplayRuns = 3;
 struct Program {
     std::unique_ptr<lava::ScratchDataDir> scratch;
     std::unique_ptr<lava::session::GameSession> session;
+    // Goes before the session: it waits a while for the verdicts on the runs it submitted.
+    std::unique_ptr<lava::online::OnlineRuns> online;
     lava::CommandLine cl;
     bool headless = false;
     bool autoplay = false;
@@ -98,6 +101,10 @@ int main(int argc, char** argv) {
     const bool headless = program->headless = cl.headless || !WindowCanShow();
     if (!cl.replay.empty() || !cl.verify.empty()) return PlayRecording(cl, headless);
     const bool autoplay = program->autoplay = cl.autoplay.value_or(headless);
+    if (std::string why; !cl.server.empty() && !online::OnlinePossible(why)) {
+        std::cerr << "lava-leap: " << why << "\n";
+        return kBadCommandLineExit;
+    }
 
     // Autoplay must never touch the player's own profile: without a folder of its own it plays in
     // a fresh one.
@@ -150,11 +157,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    program->session = std::make_unique<session::GameSession>(
-        session::SessionConfig{.backend = std::move(backend),
-                               .seed = cl.seed ? *cl.seed : Random::ClockSeed(),
-                               .contentDir = contentDir,
-                               .dataDir = cl.dataDir});
+    // A ticket names the session's seed in JSON, whose readers keep 53 bits of a number.
+    const uint64_t seed =
+        cl.seed ? *cl.seed : Random::ClockSeed() & (cl.server.empty() ? ~0ull : (1ull << 53) - 1);
+    program->session =
+        std::make_unique<session::GameSession>(session::SessionConfig{.backend = std::move(backend),
+                                                                      .seed = seed,
+                                                                      .contentDir = contentDir,
+                                                                      .dataDir = cl.dataDir});
     session::GameSession& gameSession = *program->session;
     Engine& engine = gameSession.GetEngine();
     engine.StopWhenSet(QuitSignal());
@@ -178,9 +188,18 @@ int main(int argc, char** argv) {
     game::RunWatch& watch = gameSession.Watch();
     const std::string keptDir = scratch ? "" : cl.dataDir;
     if (!keptDir.empty()) gameSession.AddGhostFrom(keptDir + "/" + game::kGhostTrailFile);
+    // Online, every run is recorded to be submitted, in the data folder unless asked elsewhere.
+    if (!cl.server.empty() && cl.record.empty()) {
+        if (!CreateDataDir(cl.dataDir + "/online", error)) {
+            std::cerr << "lava-leap: " << error << "\n";
+            return 1;
+        }
+        cl.record = cl.dataDir + "/online/run.lavarec";
+    }
+    const bool numbered = cl.runs != 1;
     gameSession.Record(replay::RecordTargets{
         .file = cl.record,
-        .numbered = cl.runs != 1,
+        .numbered = numbered,
         .bestFile = keptDir.empty() ? "" : keptDir + "/" + replay::kBestRunFile,
         .ghostFile = keptDir.empty() ? "" : keptDir + "/" + game::kGhostTrailFile,
         .tableDir = keptDir.empty() ? "" : keptDir + "/" + replay::kTableDir});
@@ -189,6 +208,23 @@ int main(int argc, char** argv) {
             [dir = keptDir](const std::string& file) {
                 ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
             };
+    if (!cl.server.empty()) {
+        program->online = std::make_unique<online::OnlineRuns>(
+            online::OnlineConfig{cl.server, cl.name, cl.dataDir, seed});
+        const auto file = [record = cl.record, numbered](int run) {
+            return numbered ? replay::NumberedPath(record, run) : record;
+        };
+        watch.onRunStarted.push_back([online = program->online.get(), file](int run) {
+            // A run the recorder leaves out must not be submitted with an older run's file.
+            std::remove(file(run).c_str());
+            online->RunStarted(run);
+        });
+        // After the recorder's own, which writes the file.
+        watch.onRunEnded.push_back(
+            [online = program->online.get(), file](int run, const game::RunSummary&) {
+                online->RunEnded(run, file(run));
+            });
+    }
     // The window's renderer is made only now, while the pictures the scene loaded decode.
     if (!engine.GetBackend().StartDrawing(error)) {
         std::cerr << "lava-leap: " << error << "\n";

@@ -151,6 +151,10 @@ TEST_F(CommandLineTest, BadArgumentsEndWithExitCode2AndSayWhatIsWrong) {
         {{"--verify"}, "--verify needs a value"},
         {{"--record", "a", "--verify", "b"}, "--record, --replay and --verify go one at a time"},
         {{"--replay", "a", "--verify", "b"}, "--record, --replay and --verify go one at a time"},
+        {{"--server", "example.org:8460", "--name", "a"}, "--server: 'example.org:8460'"},
+        {{"--server", "http://h:1"}, "--server and --name go together"},
+        {{"--server", "http://h:1", "--name", "a", "--verify", "b"}, "neither --replay nor"},
+        {{"--server", "http://h:1", "--name", "a", "--daily"}, "--daily goes offline only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.args));
@@ -170,7 +174,7 @@ TEST_F(CommandLineTest, HelpAndVersionExitWithZeroAndAGoodCommandLineStarts) {
     for (const char* usage :
          {"--help", "--version", "--headless", "--frames N", "--seed N", "--data-dir DIR",
           "--size WxH", "--screenshot FILE", "--autoplay", "--no-autoplay", "--runs N", "--verbose",
-          "--record FILE", "--replay FILE", "--verify FILE"}) {
+          "--record FILE", "--replay FILE", "--verify FILE", "--server URL", "--name NAME"}) {
         EXPECT_NE(out.str().find(std::string("\n  ") + usage + " "), std::string::npos) << usage;
     }
 
