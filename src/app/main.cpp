@@ -50,7 +50,7 @@ constexpr int kHeadlessAutoplayRuns = 3;
 struct Program {
     std::unique_ptr<lava::ScratchDataDir> scratch;
     std::unique_ptr<lava::session::GameSession> session;
-    // Goes before the session: it waits a while for the verdicts on the runs it submitted.
+    // Ends before the session, waiting a while for the verdicts on the runs it submitted.
     std::unique_ptr<lava::online::OnlineRuns> online;
     lava::CommandLine cl;
     bool headless = false;

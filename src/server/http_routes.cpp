@@ -148,6 +148,8 @@ class Routes {
         if (ticket.empty()) return Error(res, 400, "no ticket: send X-Lava-Ticket");
         if (req.body.empty()) return Error(res, 400, "no recording: send it as the body");
         const Submitted run = SubmitRun(s_.store, *player, ticket, req.body, NowMs());
+        if (run.othersRun)
+            return Error(res, 409, "this recording is another player's run, submitted before");
         if (!run.again) s_.runQueued();
         Answer(res, 202, {{"id", run.id}, {"max_bytes", kMaxRecordingBytes}});
     }

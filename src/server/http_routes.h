@@ -5,7 +5,8 @@
 //   POST /v1/tickets              Bearer; {"daily": true} or {"seed": N} or {} ->
 //                                 201 {"ticket","day","seed","daily","expires_in_seconds"}
 //   POST /v1/runs                 Bearer, X-Lava-Ticket, the recording as the body ->
-//                                 202 {"id","max_bytes"}
+//                                 202 {"id","max_bytes"}; the same recording again answers its
+//                                 run's id, or 409 when it is another player's
 //   GET  /v1/runs/ID              {"id","status","line","reason","player"}
 //   GET  /v1/runs/ID/recording    the recording of a verified run
 //   GET  /v1/boards/all-time      ?from=RANK&count=N (N <= 100), or ?player=NAME&around=K ->

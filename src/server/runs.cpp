@@ -30,9 +30,9 @@ Submitted SubmitRun(const Store& store, const Player& player, const std::string&
     Database& db = store.Db();
     const std::string digest = Sha256Hex(recording);
     Transaction transaction(db);
-    Query known = db.Query("SELECT id FROM runs WHERE digest = ?");
+    Query known = db.Query("SELECT id, player_id FROM runs WHERE digest = ?");
     known.Bind(digest);
-    if (known.Step()) return {known.Int(0), true};
+    if (known.Step()) return {known.Int(0), true, known.Int(1) != player.id};
 
     const std::string ticketText = ticketId.substr(0, kMaxTicketText);
     const std::optional<Ticket> ticket = FindTicket(store, ticketText);

@@ -17,7 +17,8 @@ inline constexpr size_t kMaxRecordingBytes = 2 * 1024 * 1024;
 
 struct Submitted {
     int64_t id = 0;
-    bool again = false;  // the same recording was submitted before: this is its run
+    bool again = false;      // the same recording was submitted before: this is its run
+    bool othersRun = false;  // ...by another player, to whom the run belongs
 };
 
 Submitted SubmitRun(const Store& store, const Player& player, const std::string& ticketId,

@@ -21,7 +21,8 @@ constexpr const char* kRecordingName = "run.lavarec";
 constexpr const char* kNoMatch = "lava-leap: the replay does not reach what the recording states";
 constexpr size_t kMaxReasonBytes = 600;
 
-// Nothing of the server's environment reaches a verifier but where the game's content is.
+// A verifier sees nothing of the server's environment but where the game's content and programs
+// are and how a sanitizer build reports.
 std::vector<std::string> ChildEnvironment(const std::string& dir) {
     std::vector<std::string> env = {"HOME=" + dir, "TMPDIR=" + dir, "SDL_VIDEODRIVER=dummy",
                                     "SDL_AUDIODRIVER=dummy", "LC_ALL=C.UTF-8"};

@@ -59,11 +59,18 @@ TEST_F(ServerRunsTest, ASeededRunIsVerifiedAndRankedWithItsReplayedLine) {
     EXPECT_EQ(run["status"], "verified") << run.dump();
     EXPECT_EQ(run["line"], run_->line);
 
-    // The same file again is the same run, whatever ticket comes with it.
+    // The same file again is the same run, whatever ticket of its player comes with it.
     const json again = server_->Ticket(token, {{"seed", 11}});
     const auto twice = server_->Submit(token, again["ticket"], run_->bytes);
     ASSERT_TRUE(twice);
     EXPECT_EQ(json::parse(twice->body).at("id"), id);
+
+    // Another player's copy of it is refused: the run stays its player's.
+    const std::string copier = server_->Register("Copier");
+    const auto copied =
+        server_->Submit(copier, server_->Ticket(copier, {{"seed", 11}})["ticket"], run_->bytes);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->status, 409) << copied->body;
 
     const json board = server_->Get("/v1/boards/all-time");
     ASSERT_EQ(board["rows"].size(), 1u) << board.dump();
