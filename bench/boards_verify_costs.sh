@@ -5,7 +5,7 @@
 # its verifier processes and their replays, the HTTP of every ticket and submission.
 #   bench/boards_verify_costs.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR defaults to build/release; RUNS to 24 (at most 40: three players' allowance of
-# requests). Needs curl and jq.
+# requests). LAVA_VERIFIERS sets the server's --verifiers (default 2). Needs curl and jq.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
