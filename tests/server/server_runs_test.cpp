@@ -186,8 +186,8 @@ TEST_F(ServerRunsTest, BadSubmissionsAreRefusedWithTheirReasons) {
         EXPECT_NE(run.value("reason", "").find(bad.reason), std::string::npos) << run.dump();
     }
     // None of them reached a board.
-    for (const json& row : server_->Get("/v1/boards/all-time")["rows"])
-        EXPECT_NE(row["name"], "Forger");
+    const json board = server_->Get("/v1/boards/all-time");
+    for (const json& row : board["rows"]) EXPECT_NE(row["name"], "Forger");
 }
 
 struct NameCase {
