@@ -215,9 +215,6 @@ std::string ParseInto(CommandLine& c, int argc, const char* const* argv) {
     if (!c.server.empty() && (!c.replay.empty() || !c.verify.empty()))
         return "--server plays runs; it goes with neither --replay nor --verify";
     if (c.server.empty() != c.name.empty()) return "--server and --name go together";
-    // A world daily run plays the seed its ticket gives, which a recording cannot carry yet.
-    if (!c.server.empty() && c.daily)
-        return "--daily goes offline only: the world daily run is not played online yet";
     // Left empty without HOME: only a program that keeps the player's data needs it, and says so.
     if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
     return "";

@@ -160,6 +160,13 @@ int main(int argc, char** argv) {
     // A ticket names the session's seed in JSON, whose readers keep 53 bits of a number.
     const uint64_t seed =
         cl.seed ? *cl.seed : Random::ClockSeed() & (cl.server.empty() ? ~0ull : (1ull << 53) - 1);
+    std::optional<online::OnlineRuns::DailyTicket> worldDaily;
+    if (!cl.server.empty()) {
+        program->online = std::make_unique<online::OnlineRuns>(
+            online::OnlineConfig{cl.server, cl.name, cl.dataDir, seed});
+        // Online, the daily run is the world's: its seed comes with its ticket, before it starts.
+        if (cl.daily) worldDaily = program->online->TakeDailyTicket();
+    }
     program->session =
         std::make_unique<session::GameSession>(session::SessionConfig{.backend = std::move(backend),
                                                                       .seed = seed,
@@ -171,6 +178,10 @@ int main(int argc, char** argv) {
     game::DailySession& daily = game::DailySession::Init();
     if (!cl.date.empty()) daily.day = *game::ParseDay(cl.date);
     daily.startAtOnce = cl.daily;
+    if (worldDaily) {
+        daily.day = game::ParseDay(worldDaily->day).value_or(daily.day);
+        daily.worldSeed = worldDaily->seed;
+    }
     game::GameSettings& settings = game::GameSettings::Init();
     if (!cl.lang.empty())
         settings.UseLanguageForThisStart(cl.lang == "en" ? game::Language::En : game::Language::Zh);
@@ -208,9 +219,7 @@ int main(int argc, char** argv) {
             [dir = keptDir](const std::string& file) {
                 ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
             };
-    if (!cl.server.empty()) {
-        program->online = std::make_unique<online::OnlineRuns>(
-            online::OnlineConfig{cl.server, cl.name, cl.dataDir, seed});
+    if (program->online) {
         const auto file = [record = cl.record, numbered](int run) {
             return numbered ? replay::NumberedPath(record, run) : record;
         };

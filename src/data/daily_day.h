@@ -37,6 +37,8 @@ struct DailySession {
 
     Day day = TodayUtc();
     bool startAtOnce = false;
+    // The seed of the world daily run a boards server's ticket gave; the day's own when none.
+    std::optional<uint64_t> worldSeed;
 };
 
 }  // namespace lava::game

@@ -47,6 +47,11 @@ Answer BoardsClient::TakeTicket(const std::string& token, uint64_t seed) const {
                                       nlohmann::json{{"seed", seed}}.dump(), "application/json"));
 }
 
+Answer BoardsClient::TakeDailyTicket(const std::string& token) const {
+    return From(Connect(server_).Post("/v1/tickets", Bearer(token),
+                                      nlohmann::json{{"daily", true}}.dump(), "application/json"));
+}
+
 Answer BoardsClient::Submit(const std::string& token, const std::string& ticket,
                             const std::string& recording) const {
     httplib::Headers headers = Bearer(token);

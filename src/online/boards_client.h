@@ -21,6 +21,7 @@ class BoardsClient {
 
     Answer Register(const std::string& name) const;
     Answer TakeTicket(const std::string& token, uint64_t seed) const;
+    Answer TakeDailyTicket(const std::string& token) const;
     Answer Submit(const std::string& token, const std::string& ticket,
                   const std::string& recording) const;
     Answer Run(int64_t id) const;

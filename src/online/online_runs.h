@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lava::online {
@@ -27,6 +28,15 @@ class OnlineRuns {
     ~OnlineRuns();
     OnlineRuns(const OnlineRuns&) = delete;
     OnlineRuns& operator=(const OnlineRuns&) = delete;
+
+    // The world daily run's seed and day (YYYY-MM-DD), from a daily ticket that the session's
+    // first run then plays on; nothing when the server gave none in time. Called before the
+    // session's first frame, it waits for the network thread.
+    struct DailyTicket {
+        uint64_t seed = 0;
+        std::string day;
+    };
+    std::optional<DailyTicket> TakeDailyTicket();
 
     void RunStarted(int number);
     // The recording of the run is in the file, or the run was not recorded when it is missing.

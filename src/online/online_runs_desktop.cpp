@@ -5,6 +5,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -107,7 +108,22 @@ struct OnlineRuns::Worker {
         Say("registered " + config.name + " on " + config.server);
     }
 
+    std::optional<DailyTicket> TakeDaily() {
+        if (token.empty()) SignIn();
+        if (token.empty()) return std::nullopt;
+        const Answer answer = client.TakeDailyTicket(token);
+        if (answer.status != 201) {
+            Say("no daily ticket (" + answer.error + "); the daily run plays offline");
+            return std::nullopt;
+        }
+        const nlohmann::json ticket = nlohmann::json::parse(answer.body);
+        tickets[1] = ticket.value("ticket", "");
+        return DailyTicket{ticket.value("seed", uint64_t(0)), ticket.value("day", "")};
+    }
+
     void TakeTicket(int number) {
+        // The session's first run may have its daily ticket already.
+        if (tickets.contains(number)) return;
         if (token.empty()) SignIn();
         if (token.empty()) return;
         const Answer answer = client.TakeTicket(token, config.seed);
@@ -182,6 +198,14 @@ OnlineRuns::OnlineRuns(OnlineConfig config) : worker_(std::make_unique<Worker>(s
 }
 
 OnlineRuns::~OnlineRuns() = default;
+
+std::optional<OnlineRuns::DailyTicket> OnlineRuns::TakeDailyTicket() {
+    std::promise<std::optional<DailyTicket>> taken;
+    std::future<std::optional<DailyTicket>> ticket = taken.get_future();
+    worker_->Post([worker = worker_.get(), &taken] { taken.set_value(worker->TakeDaily()); });
+    // The calls' own timeouts bound the wait.
+    return ticket.get();
+}
 
 void OnlineRuns::RunStarted(int number) {
     worker_->Post([worker = worker_.get(), number] { worker->TakeTicket(number); });

@@ -6,6 +6,9 @@ struct OnlineRuns::Worker {};
 
 OnlineRuns::OnlineRuns(OnlineConfig) {}
 OnlineRuns::~OnlineRuns() = default;
+std::optional<OnlineRuns::DailyTicket> OnlineRuns::TakeDailyTicket() {
+    return std::nullopt;
+}
 void OnlineRuns::RunStarted(int) {}
 void OnlineRuns::RunEnded(int, const std::string&) {}
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "gameplay/run_watch.h"
@@ -33,6 +34,8 @@ struct SessionSettings {
     // The day the session's daily runs play, as YYYYMMDD, and whether one started at once.
     int dailyDay = 19700101;
     bool dailyAtStart = false;
+    // The seed the daily runs play when a boards server's ticket gave one; the day's own else.
+    std::optional<uint64_t> worldDailySeed;
 
     bool operator==(const SessionSettings&) const = default;
 };

@@ -38,6 +38,7 @@ constexpr int kMostSkins = 32;
 // Format 1 knew no daily runs: its sessions have no day of their own.
 constexpr uint16_t kOldestFormatVersion = 1;
 constexpr uint16_t kFirstFormatWithDays = 2;
+constexpr uint16_t kFirstFormatWithWorldSeeds = 3;
 
 class Writer {
   public:
@@ -181,6 +182,8 @@ void PutSettings(Writer& w, const SessionSettings& s) {
     w.PutFloat(s.gameSpeed);
     w.Put(int32_t(s.dailyDay));
     w.Put(uint8_t(s.dailyAtStart ? 1 : 0));
+    w.Put(uint8_t(s.worldDailySeed ? 1 : 0));
+    w.Put(uint64_t(s.worldDailySeed.value_or(0)));
 }
 
 SessionSettings GetSettings(Reader& r, uint16_t format) {
@@ -196,6 +199,12 @@ SessionSettings GetSettings(Reader& r, uint16_t format) {
         if (!game::DayFromNumber(s.dailyDay) || atStart > 1)
             r.Fail("a daily run's day out of range");
         s.dailyAtStart = atStart == 1;
+    }
+    if (format >= kFirstFormatWithWorldSeeds) {
+        const uint8_t world = r.Get<uint8_t>();
+        const uint64_t seed = r.Get<uint64_t>();
+        if (world > 1) r.Fail("a world daily seed out of range");
+        if (world == 1) s.worldDailySeed = seed;
     }
     if (!(s.gameSpeed >= TimeScale::kMinSpeed && s.gameSpeed <= TimeScale::kMaxSpeed))
         r.Fail("a game speed out of range");

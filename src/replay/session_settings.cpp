@@ -39,6 +39,7 @@ SessionSettings TakeSessionSettings(Engine& engine) {
     const game::DailySession& daily = game::DailySession::Init();
     s.dailyDay = game::DayNumber(daily.day);
     s.dailyAtStart = daily.startAtOnce;
+    s.worldDailySeed = daily.worldSeed;
     return s;
 }
 
@@ -59,6 +60,7 @@ void PutSessionSettings(Engine& engine, const SessionSettings& s) {
     game::DailySession& daily = game::DailySession::Init();
     if (const auto day = game::DayFromNumber(s.dailyDay)) daily.day = *day;
     daily.startAtOnce = s.dailyAtStart;
+    daily.worldSeed = s.worldDailySeed;
 }
 
 }  // namespace lava::replay

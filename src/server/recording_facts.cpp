@@ -11,6 +11,10 @@ nlohmann::json FactsToJson(const RecordingFacts& facts) {
             {"server_simulation_version", facts.serverSimulationVersion},
             {"seed", facts.seed},
             {"day", facts.day},
+            {"world_daily_seed",
+             facts.worldDailySeed ? nlohmann::json(*facts.worldDailySeed) : nlohmann::json()},
+            {"daily_at_start", facts.dailyAtStart},
+            {"run", facts.runNumber},
             {"game_speed", facts.gameSpeed},
             {"clock_seconds", facts.clockSeconds}};
 }
@@ -24,6 +28,10 @@ RecordingFacts FactsFromJson(const std::string& text) {
         facts.serverSimulationVersion = json.at("server_simulation_version").get<uint32_t>();
         facts.seed = json.at("seed").get<uint64_t>();
         facts.day = json.at("day").get<std::string>();
+        if (const nlohmann::json& world = json.at("world_daily_seed"); !world.is_null())
+            facts.worldDailySeed = world.get<uint64_t>();
+        facts.dailyAtStart = json.at("daily_at_start").get<bool>();
+        facts.runNumber = json.at("run").get<int>();
         facts.gameSpeed = json.at("game_speed").get<double>();
         facts.clockSeconds = json.at("clock_seconds").get<double>();
     } catch (const nlohmann::json::exception&) {
@@ -50,6 +58,9 @@ RecordingFacts ReadRecordingFacts(const std::string& path) {
     facts.seed = recording.seed;
     if (const auto day = game::DayFromNumber(recording.settings.dailyDay))
         facts.day = game::DayText(*day);
+    facts.worldDailySeed = recording.settings.worldDailySeed;
+    facts.dailyAtStart = recording.settings.dailyAtStart;
+    facts.runNumber = recording.runNumber;
     facts.gameSpeed = recording.settings.gameSpeed;
     for (const FrameInput& frame : recording.frames) facts.clockSeconds += frame.seconds;
     return facts;

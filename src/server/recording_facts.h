@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace lava::server {
@@ -15,7 +16,10 @@ struct RecordingFacts {
     uint32_t simulationVersion = 0;
     uint32_t serverSimulationVersion = 0;  // the version the reader plays
     uint64_t seed = 0;
-    std::string day;  // YYYY-MM-DD of the session's daily runs
+    std::string day;                         // YYYY-MM-DD of the session's daily runs
+    std::optional<uint64_t> worldDailySeed;  // the seed those runs play, when a ticket gave one
+    bool dailyAtStart = false;               // the session began with a daily run
+    int runNumber = 1;                       // the run of the session the recording ends with
     double gameSpeed = 1;
     double clockSeconds = 0;  // the recording's own clock: the seconds its frames say they lasted
 };

@@ -22,12 +22,23 @@ std::string FactsProblem(const RecordingFacts& facts, const Ticket& ticket, int6
                    std::to_string(facts.serverSimulationVersion);
         return "the recording cannot be played: " + facts.error;
     }
-    if (facts.seed != ticket.seed)
+    if (ticket.daily) {
+        // The world daily run is the one a session starts with, on the ticket's day and seed.
+        if (!facts.dailyAtStart || facts.runNumber != 1)
+            return "the recording is not of a world daily run: a daily ticket takes the run a "
+                   "session starts with";
+        if (facts.day != ticket.day)
+            return "the recording plays the daily run of " + facts.day + ", its ticket that of " +
+                   ticket.day;
+        if (facts.worldDailySeed != ticket.seed)
+            return "the recording's daily run plays " +
+                   (facts.worldDailySeed ? "seed " + std::to_string(*facts.worldDailySeed)
+                                         : std::string("the day's own seed")) +
+                   ", its ticket the world daily seed " + std::to_string(ticket.seed);
+    } else if (facts.seed != ticket.seed) {
         return "the recording plays seed " + std::to_string(facts.seed) + ", its ticket seed " +
                std::to_string(ticket.seed);
-    if (ticket.daily && facts.day != ticket.day)
-        return "the recording plays the daily run of " + facts.day + ", its ticket that of " +
-               ticket.day;
+    }
     if (facts.gameSpeed < 1)
         return "the run was played at " + std::to_string(int(std::lround(facts.gameSpeed * 100))) +
                " % game speed; the boards rank runs at 100 % only";

@@ -34,10 +34,11 @@ void DailyButton::Prepare() {
     }
 }
 
-// The shared generator starts the run from the day's seed; what the run draws after that depends
-// on its jumps alone.
+// The shared generator starts the run from the day's seed, or from the world daily seed a boards
+// server gave; what the run draws after that depends on its jumps alone.
 void DailyButton::Start() {
-    GetEngine().GetRandom().Seed(DailySeed(DailySession::Init().day));
+    const DailySession& daily = DailySession::Init();
+    GetEngine().GetRandom().Seed(daily.worldSeed.value_or(DailySeed(daily.day)));
     screens->StartRun(true);
 }
 

@@ -154,7 +154,6 @@ TEST_F(CommandLineTest, BadArgumentsEndWithExitCode2AndSayWhatIsWrong) {
         {{"--server", "example.org:8460", "--name", "a"}, "--server: 'example.org:8460'"},
         {{"--server", "http://h:1"}, "--server and --name go together"},
         {{"--server", "http://h:1", "--name", "a", "--verify", "b"}, "neither --replay nor"},
-        {{"--server", "http://h:1", "--name", "a", "--daily"}, "--daily goes offline only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.args));

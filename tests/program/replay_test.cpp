@@ -181,7 +181,7 @@ const Damage kDamages[] = {
          return Decoded(good, [](replay::Recording& r) { r.simulationVersion += 1; });
      },
      "simulation version " + std::to_string(replay::kSimulationVersion + 1)},
-    {"another format", [](const std::string& good) { return Flipped(good, 8); }, "format 18"},
+    {"another format", [](const std::string& good) { return Flipped(good, 8); }, "format 19"},
     // The score's bytes, and a byte amid the frames, changed without sealing the file again.
     {"edited summary", [](const std::string& good) { return Flipped(good, 66); },
      "checksum does not match"},

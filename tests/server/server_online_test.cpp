@@ -1,6 +1,6 @@
 // The game played online through --server: a headless session of the built-in player registers
-// once, takes a ticket for its run, submits the run and prints its verdict; with the server down
-// the run still plays, and says so.
+// once, takes a ticket for its run, submits the run and prints its verdict; a world daily run
+// plays its ticket's seed; with the server down the run still plays, and says so.
 #include <gtest/gtest.h>
 
 #include "server/boards_server.h"
@@ -40,6 +40,24 @@ TEST(ServerOnlineTest, ARunPlayedOnlineIsVerifiedAndTheNameRegisteredOnce) {
         const nlohmann::json board = server.Get("/v1/boards/all-time");
         ASSERT_EQ(board["rows"].size(), 1u) << board.dump();
         EXPECT_EQ(board["rows"][0]["name"], "Online");
+
+        // The world daily run plays the seed of its ticket, whatever the session's own, and
+        // two players meet the same shaft: the same built-in player reaches the same line.
+        const std::string daily =
+            Game("--daily --data-dir " + data + " --server " + url + " --name Online");
+        const std::string other = Game("--daily --data-dir " + (dir / "other").string() +
+                                       " --server " + url + " --name Other");
+        const size_t at = daily.find("online: run 1 verified: ");
+        ASSERT_NE(at, std::string::npos) << daily;
+        const std::string verdict = daily.substr(at, daily.find('\n', at) - at);
+        EXPECT_NE(other.find(verdict), std::string::npos) << other;
+        const nlohmann::json today = server.Get("/v1/boards/daily/today");
+        ASSERT_EQ(today["rows"].size(), 2u) << today.dump();
+        EXPECT_EQ(today["rows"][0]["name"], "Online");
+        EXPECT_EQ(today["rows"][1]["name"], "Other");
+        // The same day played offline is the day's own shaft, not the world's.
+        EXPECT_EQ(Game("--daily --data-dir " + (dir / "offline").string()).find(verdict.substr(24)),
+                  std::string::npos);
     }
     // Nobody listens on port 1: the run plays offline all the same.
     const std::string offline = Game("--seed 3 --data-dir " + (dir / "alone").string() +

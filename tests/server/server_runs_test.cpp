@@ -90,7 +90,7 @@ TEST_F(ServerRunsTest, ASeededRunIsVerifiedAndRankedWithItsReplayedLine) {
     EXPECT_EQ(download->body, run_->bytes);
 }
 
-enum class TicketKind { Seed11, Seed12, OtherPlayers, Used, Unknown, None };
+enum class TicketKind { Seed11, Seed12, Daily, OtherPlayers, Used, Unknown, None };
 enum class TokenKind { Own, None, Wrong };
 
 struct BadSubmission {
@@ -131,6 +131,11 @@ TEST_F(ServerRunsTest, BadSubmissionsAreRefusedWithTheirReasons) {
              return Edited(b, [](replay::Recording& r) { r.settings.bestScore += 1; });
          },
          202, "plays seed 11, its ticket seed 12"},
+        {"a daily ticket for a run of a chosen seed", TicketKind::Daily, TokenKind::Own,
+         [](const std::string& b) {
+             return Edited(b, [](replay::Recording& r) { r.settings.bestScore += 2; });
+         },
+         202, "not of a world daily run"},
         {"another player's ticket", TicketKind::OtherPlayers, TokenKind::Own, junk("other"), 202,
          "another player's"},
         {"a used ticket", TicketKind::Used, TokenKind::Own, junk("used"), 202, "already used"},
@@ -154,6 +159,9 @@ TEST_F(ServerRunsTest, BadSubmissionsAreRefusedWithTheirReasons) {
                 break;
             case TicketKind::Seed12:
                 ticket = server_->Ticket(own, {{"seed", 12}})["ticket"];
+                break;
+            case TicketKind::Daily:
+                ticket = server_->Ticket(own, {{"daily", true}})["ticket"];
                 break;
             case TicketKind::OtherPlayers:
                 ticket = server_->Ticket(other, {{"seed", 11}})["ticket"];
