@@ -49,6 +49,8 @@ constexpr int kHeadlessAutoplayRuns = 3;
 struct Program {
     std::unique_ptr<lava::ScratchDataDir> scratch;
     std::unique_ptr<lava::session::GameSession> session;
+    // Declared after the session, so it goes first: the session's worlds step it until then.
+    std::unique_ptr<lava::game::AutoplayRuns> autoplayRuns;
     lava::CommandLine cl;
     bool headless = false;
     bool autoplay = false;
@@ -185,10 +187,11 @@ int main(int argc, char** argv) {
         .ghostFile = keptDir.empty() ? "" : keptDir + "/" + game::kGhostTrailFile,
         .tableDir = keptDir.empty() ? "" : keptDir + "/" + replay::kTableDir});
     if (!keptDir.empty() && !headless)
-        game::MainUIMgr::Instance->RunsTable().onReplayRun =
-            [dir = keptDir](const std::string& file) {
+        gameSession.OnEveryWorld([dir = keptDir] {
+            game::MainUIMgr::Instance->RunsTable().onReplayRun = [dir](const std::string& file) {
                 ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
             };
+        });
     // The window's renderer is made only now, while the pictures the scene loaded decode.
     if (!engine.GetBackend().StartDrawing(error)) {
         std::cerr << "lava-leap: " << error << "\n";
@@ -197,11 +200,13 @@ int main(int argc, char** argv) {
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
     if (autoplay) {
         const int runs = cl.runs.value_or(headless ? kHeadlessAutoplayRuns : 0);
-        game::AutoplayRuns& autoplayRuns = game::StartAutoplay(engine, runs);
-        autoplayRuns.onRunEnded = [](int i, const game::RunSummary& run) {
+        program->autoplayRuns = std::make_unique<game::AutoplayRuns>(engine, watch, runs);
+        game::AutoplayRuns& autoplayRuns = *program->autoplayRuns;
+        gameSession.OnEveryWorld([&autoplayRuns] { autoplayRuns.EnterWorld(); });
+        watch.onRunEnded.push_back([](int i, const game::RunSummary& run) {
             std::printf("%s\n", game::RunLine(i, run).c_str());
             std::fflush(stdout);
-        };
+        });
         autoplayRuns.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
         autoplayRuns.onCannotPlay = [&engine, self = program.get()](const std::string& why) {
             std::cerr << "lava-leap: autoplay stopped: " << why << "\n";

@@ -64,11 +64,12 @@ int PlayRecording(const CommandLine& cl, bool headless) {
     engine.StopWhenSet(QuitSignal());
     if (!headless && !verify) ShowAppIcon(engine);
     replay::RecordingPlayer player(engine, recording);
+    gameSession.StartWithRun(recording.settings.dailyRun);
     if (!gameSession.Load(error)) {
         std::cerr << "lava-leap: " << error << "\n";
         return 1;
     }
-    const replay::ReplayResult result = player.Play();
+    const replay::ReplayResult result = player.Play(gameSession.Watch());
     if (const int signal = QuitSignal().load()) return 128 + signal;
     const std::string differences = replay::Differences(recording, result);
     const std::string line = game::RunLine(recording.runNumber, result.summary);

@@ -34,9 +34,10 @@ void DailyButton::Prepare() {
     }
 }
 
-// The shared generator starts the run from the day's seed; what the run draws after that depends
-// on its jumps alone.
+// The shared generator starts the run from the day's seed (the session seeds the fresh world it
+// makes for the run so); what the run draws after that depends on its jumps alone.
 void DailyButton::Start() {
+    if (screens->onRunAsked) return screens->onRunAsked(true);
     GetEngine().GetRandom().Seed(DailySeed(DailySession::Init().day));
     screens->StartRun(true);
 }

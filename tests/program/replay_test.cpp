@@ -128,7 +128,8 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFramesVerifiesHeadless) {
         ASSERT_TRUE(gameSession.Load(error)) << error;
         game::RunWatch& watch = gameSession.Watch();
         gameSession.Record({.file = file.string()});
-        game::AutoplayRuns& runs = game::StartAutoplay(engine, 1);
+        game::AutoplayRuns runs(engine, watch, 1);
+        gameSession.OnEveryWorld([&runs] { runs.EnterWorld(); });
         runs.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
         engine.Run(200000);
         ASSERT_EQ(watch.RunsEnded(), 1);
