@@ -14,6 +14,7 @@
 #include "gameplay/run_watch.h"
 #include "platform/engine/engine.h"
 #include "replay/recording_file.h"
+#include "replay/recording_player.h"
 #include "replay/session_recorder.h"
 #include "session/game_session.h"
 #include "support/case_names.h"
@@ -144,6 +145,48 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFramesVerifiesHeadless) {
     const Outcome verified = RunGame("--verify " + file.string(), folder);
     EXPECT_EQ(verified.exitCode, 0) << verified.err;
     EXPECT_EQ(verified.out, game::RunLine(1, run) + "\n");
+}
+
+// Each run of a session begins on a fresh world: the last run's recording holds that run and
+// nothing of the runs before it, verifies alone, and its replay is in the run from its first frame.
+TEST_F(ReplayTest, TheLastRunOfASessionIsRecordedAloneAndReplaysFromItsFirstFrame) {
+    const fs::path session = ScratchFolder("replay-session");
+    fs::create_directories(session / "data");
+    const fs::path file = session / "run.lavarec";
+    const Outcome played = RunGame("--headless --runs 3 --seed 3 --record " + file.string() +
+                                       " --data-dir " + (session / "data").string(),
+                                   session);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::string last = played.out.substr(played.out.rfind("run 3: "));
+    const fs::path lastFile = replay::NumberedPath(file.string(), 3);
+
+    const replay::DecodedRecording loaded = replay::LoadRecording(lastFile.string());
+    ASSERT_EQ(loaded.error, "");
+    const replay::Recording& recording = loaded.recording;
+    EXPECT_EQ(recording.runNumber, 3);
+    EXPECT_EQ(game::RunLine(3, recording.summary) + "\n", last);
+    // The run's own frames and the one it ends in: no home screen, no earlier run.
+    EXPECT_LE(recording.frames.size(), recording.summary.frames + 2);
+
+    const Outcome verified = RunGame("--verify " + lastFile.string(), session);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, last);
+
+    {
+        session::GameSession replayed({.seed = recording.seed});
+        Engine& engine = replayed.GetEngine();
+        replay::RecordingPlayer player(engine, recording);
+        replayed.StartWithRun(recording.settings.dailyRun);
+        std::string error;
+        ASSERT_TRUE(replayed.Load(error)) << error;
+        engine.RunFrame();
+        EXPECT_TRUE(replayed.Watch().InRun()) << "the run begins on the replay's first frame";
+        EXPECT_EQ(replayed.Watch().StartFrame(), 0u);
+        const replay::ReplayResult result = player.Play(replayed.Watch());
+        EXPECT_TRUE(result.ended);
+        EXPECT_EQ(result.summary, recording.summary);
+    }
+    fs::remove_all(session);
 }
 
 struct Damage {
