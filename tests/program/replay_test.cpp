@@ -1,6 +1,6 @@
-// Recorded runs, checked by the program itself: a seeded headless run and a run with a window's
-// uneven frames both verify, and every damaged or edited recording is refused with exit 1 and a
-// reason, without playing on.
+// Recorded runs, checked by the program itself: a seeded headless run, a session's last run on
+// its own and a run with a window's uneven frames all verify, writing nothing, and every damaged
+// or edited recording is refused with exit 1 and a reason, without playing on.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,6 +75,19 @@ TEST_F(ReplayTest, ASeededHeadlessRunVerifiesWithExactlyItsLine) {
 
     // The first run beats an empty profile's best score, so it is the data folder's best run.
     EXPECT_EQ(ReadFile(folder / "data" / replay::kBestRunFile), ReadFile(File()));
+}
+
+// Verifying and replaying write nothing: no folder of the player's, no scratch folder either, so
+// a verify runs where neither a home nor a temporary folder exists.
+TEST_F(ReplayTest, VerifyingNeedsNoFolderToWriteIn) {
+    const fs::path nowhere = folder / "nowhere";
+    const std::string env = "HOME=" + nowhere.string() + " TMPDIR=" + nowhere.string() +
+                            " XDG_DATA_HOME=" + nowhere.string() + " ";
+    Program program(env + LAVA_GAME_BINARY + " --verify " + File().string() + " 2>/dev/null");
+    program.Finish();
+    EXPECT_EQ(program.exitCode, 0);
+    EXPECT_EQ(program.out, recorded.out);
+    EXPECT_FALSE(fs::exists(nowhere));
 }
 
 // A player who slowed the game records runs at that speed, and their replay plays them so.
