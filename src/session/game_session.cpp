@@ -1,6 +1,7 @@
 #include "session/game_session.h"
 
 #include <chrono>
+#include <cstdio>
 #include <utility>
 
 #include "data/daily_day.h"
@@ -103,6 +104,10 @@ void GameSession::FreshWorld(bool daily) {
     EnterWorld(true, daily);
     rebuildSeconds_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char made[96];
+    std::snprintf(made, sizeof made, "run %d begins on a fresh world made in %.1f ms", number,
+                  rebuildSeconds_ * 1000);
+    Log::Info(made);
 }
 
 void GameSession::EnterWorld(bool fresh, bool daily) {
