@@ -45,11 +45,11 @@ constexpr uint64_t kHeadlessFrames = 600;
 constexpr int kHeadlessAutoplayRuns = 3;
 
 // What the frames need, on the heap: in a browser they run after main has returned. They go in
-// the reverse of their order here: the session first, the scratch folder last.
+// the reverse of their order here: the built-in player first, the scratch folder last.
 struct Program {
     std::unique_ptr<lava::ScratchDataDir> scratch;
     std::unique_ptr<lava::session::GameSession> session;
-    // Declared after the session, so it goes first: the session's worlds step it until then.
+    // The session's worlds step it until the session goes.
     std::unique_ptr<lava::game::AutoplayRuns> autoplayRuns;
     lava::CommandLine cl;
     bool headless = false;

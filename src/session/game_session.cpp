@@ -102,11 +102,11 @@ void GameSession::FreshWorld(bool daily) {
         Log::Error("the scene " + scene_ + " did not load again");
     startsRun_ = daily;
     EnterWorld(true, daily);
-    rebuildSeconds_ =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The time from the old world's end to the new one loaded: a frame's worth would show.
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char made[96];
-    std::snprintf(made, sizeof made, "run %d begins on a fresh world made in %.1f ms", number,
-                  rebuildSeconds_ * 1000);
+    std::snprintf(made, sizeof made, "run %d begins on a fresh world made in %.1f ms", number, ms);
     Log::Info(made);
 }
 

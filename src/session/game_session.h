@@ -80,10 +80,6 @@ class GameSession {
     // scene's objects or puts into it (the built-in player).
     void OnEveryWorld(std::function<void()> wire);
 
-    // The real seconds the last fresh world took to make, from the old world's end to the new
-    // one loaded; 0 before the first.
-    double LastRebuildSeconds() const { return rebuildSeconds_; }
-
   private:
     void RunAsked(bool daily);
     void FreshWorld(bool daily);
@@ -95,7 +91,6 @@ class GameSession {
     std::string scene_;
     std::optional<bool> startsRun_;
     bool runAsked_ = false;
-    double rebuildSeconds_ = 0;
     std::unique_ptr<game::RunWatch> watch_;
     std::optional<game::GhostTrail> ghost_;
     const game::GhostTrailTaker* trails_ = nullptr;
