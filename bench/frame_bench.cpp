@@ -71,10 +71,12 @@ class RealRun {
     void Start() {
         std::string error;
         if (!session_.Load(error)) std::abort();
-        lava::game::StartAutoplay(GetEngine(), 0);
+        player_ = std::make_unique<lava::game::AutoplayRuns>(GetEngine(), session_.Watch(), 0);
+        session_.OnEveryWorld([this] { player_->EnterWorld(); });
     }
     static constexpr int kFloors = 15;
     lava::session::GameSession session_{{.seed = 20261223}};
+    std::unique_ptr<lava::game::AutoplayRuns> player_;
 };
 
 // Logic, physics and tweens of one frame; runs that end are followed by the next, as in a demo.

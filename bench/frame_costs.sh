@@ -4,7 +4,10 @@
 # shape, one floor spawn against that frame, the worst frame of a long run against its median
 # frame, its heap allocations per frame, and its frames per CPU-second. Box2D's own part of a
 # spawn and of a dash-up (the worst frames) and the frames per CPU-second with the saved profile
-# in memory show how much of those figures is ours to change.
+# in memory show how much of those figures is ours to change. Over whole runs: all the
+# instructions of verifying seed 5's run against Box2D's own step in it, the CPU and the
+# recording's bytes per frame of a session's 20th run against its 1st, what a verify writes, and
+# the peak memory of a session of 1000 runs with a data folder against one of 100.
 #   bench/frame_costs.sh [BUILD_DIR] [REFS_DIR]
 # BUILD_DIR defaults to build/release; REFS_DIR to the reference programs beside the project
 # (bare_box2d.cpp, count_mallocs.c).
@@ -151,3 +154,57 @@ echo "| the worst frame of frames 1-$long (frame $3) against the median frame | 
 echo "| the worst frame of frames 3-$long, the run's play (frame $6), against the median frame | $4 against $5 instructions: $(ratio "$4" "$5")x | <= 3x |"
 echo "| one dash-up's start (OnPlayerDashUp, the $dashups of frames 1-$long, each making 11 or 12 floors), against the median frame | $dashup instructions: $(ratio "$dashup" "$5")x | |"
 echo "| Box2D's own part of it, against the median frame | $box2d_dashup instructions: $(ratio "$box2d_dashup" "$5")x | |"
+
+# Whole runs, each verified from its recording: seed 5's first run under callgrind, its
+# instructions against Box2D's world step (inclusive) in the same run; a session of 20 runs,
+# its 20th run against its 1st, in processor time (the median of five) and recorded bytes per
+# frame of the run; the files a verify renames and syncs.
+gcc -O2 "$(dirname "$0")/peak_memory.c" -o "$work/peak_memory"
+# Long sessions with a data folder, each a process of its own: they run beside the profiles.
+peak() {
+    mkdir -p "$work/peak$1"
+    "$work/peak_memory" "$game" --headless --seed 5 --runs "$1" --data-dir "$work/peak$1" \
+        2>/dev/null | tail -n 1 >"$work/peak$1.kb"
+}
+peak 100 &
+peak 1000 &
+mkdir -p "$work/rec1" "$work/rec20"
+"$game" --headless --seed 5 --runs 1 --record "$work/one.lavarec" --data-dir "$work/rec1" \
+    >/dev/null 2>&1
+valgrind --tool=callgrind --callgrind-out-file="$work/cg.verify" "$game" \
+    --verify "$work/one.lavarec" >/dev/null 2>&1
+verify_all=$(sed -n 's/^summary: *//p' "$work/cg.verify")
+verify_box2d=$(callgrind_annotate --inclusive=yes --threshold=100 "$work/cg.verify" 2>/dev/null |
+    awk '/b2World::Step\(/ { gsub(",", "", $1); print $1; exit }')
+"$game" --headless --seed 5 --runs 20 --record "$work/s.lavarec" --data-dir "$work/rec20" \
+    >/dev/null 2>&1
+run_frames() { "$game" --verify "$1" | sed -n 's/.* frames \([0-9]*\).*/\1/p'; }
+verify_cpu() {
+    for i in 1 2 3 4 5; do "$work/cpu_seconds" "$game" --verify "$1" | tail -n 1; done |
+        sort -n | sed -n 3p
+}
+f1=$(run_frames "$work/s-1.lavarec")
+f20=$(run_frames "$work/s-20.lavarec")
+c1=$(verify_cpu "$work/s-1.lavarec")
+c20=$(verify_cpu "$work/s-20.lavarec")
+b1=$(wc -c <"$work/s-1.lavarec")
+b20=$(wc -c <"$work/s-20.lavarec")
+per_frame_ratio() { echo "$1 $2 $3 $4" | awk '{printf "%.2f", ($1 / $2) / ($3 / $4)}'; }
+if command -v strace >/dev/null; then
+    strace -f -qq -e trace=rename,renameat,renameat2,fsync,fdatasync -o "$work/strace" \
+        "$game" --verify "$work/one.lavarec" >/dev/null 2>&1
+    renames=$(grep -c 'rename' "$work/strace" || true)
+    syncs=$(grep -c 'sync' "$work/strace" || true)
+    writes="$renames renames, $syncs fsyncs"
+else
+    writes="not measured: no strace"
+fi
+wait
+p100=$(cat "$work/peak100.kb")
+p1000=$(cat "$work/peak1000.kb")
+
+echo "| all instructions of --verify over seed 5's whole run ($(run_frames "$work/one.lavarec") frames), against Box2D's own (b2World::Step, inclusive) | $verify_all against $verify_box2d: $(ratio "$verify_all" "$verify_box2d")x | <= 1.5x |"
+echo "| CPU of verifying a session's 20th run against its 1st, per frame of the run | $c20 s / $f20 against $c1 s / $f1: $(per_frame_ratio "$c20" "$f20" "$c1" "$f1")x | <= 1.1x |"
+echo "| recording size per frame of the run, 20th against 1st | $b20 B / $f20 against $b1 B / $f1: $(per_frame_ratio "$b20" "$f20" "$b1" "$f1")x | <= 1.1x |"
+echo "| files renamed and fsyncs made by --verify (strace) | $writes | 0 |"
+echo "| peak RSS, --runs 1000 against --runs 100, with a data folder | $p1000 KB against $p100 KB: $(echo "$p1000 $p100" | awk '{printf "%.2f", $1 / $2}')x | <= 1.1x |"

@@ -29,18 +29,25 @@ constexpr double kFrameBudgetMs = 1000.0 / 120.0;
 constexpr int kFramesIn = 1200;
 
 // The game's own scene and UI, played by the autoplay player as a headless run is.
-std::unique_ptr<session::GameSession> StartGame(session::SessionConfig config) {
-    auto game = std::make_unique<session::GameSession>(std::move(config));
+struct PlayedGame {
+    std::unique_ptr<session::GameSession> session;
+    std::unique_ptr<game::AutoplayRuns> player;  // goes first: the session's worlds step it
+    session::GameSession* operator->() const { return session.get(); }
+};
+
+PlayedGame StartGame(session::SessionConfig config) {
+    PlayedGame game{std::make_unique<session::GameSession>(std::move(config)), nullptr};
     std::string error;
     if (!game->Load(error)) {
         std::fprintf(stderr, "render_bench: %s\n", error.c_str());
         std::exit(1);
     }
-    game::StartAutoplay(game->GetEngine(), 0);
+    game.player = std::make_unique<game::AutoplayRuns>(game->GetEngine(), game->Watch(), 0);
+    game->OnEveryWorld([player = game.player.get()] { player->EnterWorld(); });
     return game;
 }
 
-std::unique_ptr<session::GameSession> OffscreenGame() {
+PlayedGame OffscreenGame() {
     BackendConfig backend;
     backend.size = {540, 960};
     backend.offscreenRendering = true;

@@ -46,12 +46,14 @@ constexpr uint64_t kHeadlessFrames = 600;
 constexpr int kHeadlessAutoplayRuns = 3;
 
 // What the frames need, on the heap: in a browser they run after main has returned. They go in
-// the reverse of their order here: the session first, the scratch folder last.
+// the reverse of their order here: the built-in player first, the scratch folder last.
 struct Program {
     std::unique_ptr<lava::ScratchDataDir> scratch;
     std::unique_ptr<lava::session::GameSession> session;
     // Ends before the session, waiting a while for the verdicts on the runs it submitted.
     std::unique_ptr<lava::online::OnlineRuns> online;
+    // The session's worlds step it until the session goes.
+    std::unique_ptr<lava::game::AutoplayRuns> autoplayRuns;
     lava::CommandLine cl;
     bool headless = false;
     bool autoplay = false;
@@ -215,10 +217,11 @@ int main(int argc, char** argv) {
         .ghostFile = keptDir.empty() ? "" : keptDir + "/" + game::kGhostTrailFile,
         .tableDir = keptDir.empty() ? "" : keptDir + "/" + replay::kTableDir});
     if (!keptDir.empty() && !headless)
-        game::MainUIMgr::Instance->RunsTable().onReplayRun =
-            [dir = keptDir](const std::string& file) {
+        gameSession.OnEveryWorld([dir = keptDir] {
+            game::MainUIMgr::Instance->RunsTable().onReplayRun = [dir](const std::string& file) {
                 ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
             };
+        });
     if (program->online) {
         const auto file = [record = cl.record, numbered](int run) {
             return numbered ? replay::NumberedPath(record, run) : record;
@@ -242,11 +245,13 @@ int main(int argc, char** argv) {
     uint64_t frameLimit = cl.frames ? uint64_t(*cl.frames) : 0;
     if (autoplay) {
         const int runs = cl.runs.value_or(headless ? kHeadlessAutoplayRuns : 0);
-        game::AutoplayRuns& autoplayRuns = game::StartAutoplay(engine, runs);
-        autoplayRuns.onRunEnded = [](int i, const game::RunSummary& run) {
+        program->autoplayRuns = std::make_unique<game::AutoplayRuns>(engine, watch, runs);
+        game::AutoplayRuns& autoplayRuns = *program->autoplayRuns;
+        gameSession.OnEveryWorld([&autoplayRuns] { autoplayRuns.EnterWorld(); });
+        watch.onRunEnded.push_back([](int i, const game::RunSummary& run) {
             std::printf("%s\n", game::RunLine(i, run).c_str());
             std::fflush(stdout);
-        };
+        });
         autoplayRuns.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
         autoplayRuns.onCannotPlay = [&engine, self = program.get()](const std::string& why) {
             std::cerr << "lava-leap: autoplay stopped: " << why << "\n";

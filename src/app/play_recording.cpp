@@ -6,9 +6,7 @@
 #include <utility>
 
 #include "app/quit_signals.h"
-#include "app/scratch_data_dir.h"
 #include "app/window_identity.h"
-#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "replay/recording_file.h"
 #include "replay/recording_player.h"
@@ -40,12 +38,8 @@ int PlayRecording(const CommandLine& cl, bool headless) {
     }
     const replay::Recording& recording = loaded.recording;
 
-    const ScratchDataDir scratch;
-    if (scratch.path.empty()) {
-        std::cerr << "lava-leap: no temporary data folder for the replay\n";
-        return 1;
-    }
-    Log::SetFile(scratch.path + "/lava-leap.log");
+    // A replay writes nothing: its settings live in the store's memory alone, and its log goes
+    // to the terminal. No folder of the player's is touched, none is made.
     std::string error;
     session::SessionConfig config;
     if (!session::ContentDirFromEnvironment(session::kMainScene, config.contentDir, error)) {
@@ -58,17 +52,17 @@ int PlayRecording(const CommandLine& cl, bool headless) {
         return 1;
     }
     config.seed = recording.seed;
-    config.dataDir = scratch.path;
     session::GameSession gameSession(std::move(config));
     Engine& engine = gameSession.GetEngine();
     engine.StopWhenSet(QuitSignal());
     if (!headless && !verify) ShowAppIcon(engine);
     replay::RecordingPlayer player(engine, recording);
+    gameSession.StartWithRun(recording.settings.dailyRun);
     if (!gameSession.Load(error)) {
         std::cerr << "lava-leap: " << error << "\n";
         return 1;
     }
-    const replay::ReplayResult result = player.Play();
+    const replay::ReplayResult result = player.Play(gameSession.Watch());
     if (const int signal = QuitSignal().load()) return 128 + signal;
     const std::string differences = replay::Differences(recording, result);
     const std::string line = game::RunLine(recording.runNumber, result.summary);

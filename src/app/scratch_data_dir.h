@@ -1,5 +1,5 @@
 // A data folder of the program's own for a session that must never touch the player's profile
-// (autoplay without a folder given, a replay): made fresh, gone when the program ends.
+// (autoplay without a folder given): made fresh, gone when the program ends.
 #pragma once
 
 #include <string>

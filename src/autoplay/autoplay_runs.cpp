@@ -3,6 +3,7 @@
 #include "autoplay/auto_player.h"
 #include "gameplay/game_ctrl.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template.h"
 #include "player/shown_control.h"
@@ -14,8 +15,31 @@ namespace {
 
 constexpr const char* kStartButton = "Front_UI/MainMeun/btn_start";
 constexpr const char* kGameOverBack = "Front_UI/GameOverMeun/btn_back";
+constexpr const char* kHolder = "Autoplay";
+
+class AutoplayStep : public Component {
+  public:
+    void OnFrame() override { runs->OnFrame(); }
+    AutoplayRuns* runs = nullptr;
+};
 
 }  // namespace
+
+void AutoplayRuns::EnterWorld() {
+    SceneObject* holder = engine_.GetScene().CreateObject(kHolder);
+    holder->AddComponent<AutoPlayer>();
+    holder->AddComponent<AutoplayStep>()->runs = this;
+    if (phase == Phase::Done) return;
+    // The new world's clocks start at zero.
+    phase = Phase::AtHome;
+    homeSince = 0;
+    nextPressFrame = 0;
+}
+
+const AutoPlayer* AutoplayRuns::Player() const {
+    const SceneObject* holder = engine_.GetScene().Find(kHolder);
+    return holder ? holder->GetComponent<AutoPlayer>() : nullptr;
+}
 
 void AutoplayRuns::OnFrame() {
     if (!GameCtrl::Instance || !MainUIMgr::Instance) {
@@ -39,8 +63,8 @@ void AutoplayRuns::OnFrame() {
 
 void AutoplayRuns::AtHome() {
     const GameCtrl& game = *GameCtrl::Instance;
-    const double now = GetEngine().GetTime().time;
-    if (!watch->InRun()) {
+    const double now = engine_.GetTime().time;
+    if (!watch_.InRun()) {
         if (now - homeSince >= kNoStartSeconds)
             return GiveUp(std::string("pressing ") + kStartButton + " starts no run");
         Press(kStartButton);
@@ -55,8 +79,8 @@ void AutoplayRuns::AtHome() {
 
 void AutoplayRuns::WhileRunning() {
     const GameCtrl& game = *GameCtrl::Instance;
-    const double played = GetEngine().GetTime().time - watch->StartTime();
-    if (!watch->InRun()) {
+    const double played = engine_.GetTime().time - watch_.StartTime();
+    if (!watch_.InRun()) {
         phase = Phase::GameOver;
         CheckDone();
     } else if (game.PlayerJumpFloors() == 0 && played >= kNoClimbSeconds) {
@@ -64,16 +88,16 @@ void AutoplayRuns::WhileRunning() {
                       " and " + TemplateFile(false));
     } else if (played >= runCapSeconds) {
         // A run that outlasts the cap is called off from the outside, not lost to the lava.
-        watch->CallOff();
+        watch_.CallOff();
         MainUIMgr::Instance->OnBackHome();
         phase = Phase::AtHome;
-        homeSince = GetEngine().GetTime().time;
+        homeSince = engine_.GetTime().time;
         CheckDone();
     }
 }
 
 void AutoplayRuns::CheckDone() {
-    if (runs > 0 && watch->RunsEnded() >= runs) {
+    if (runs > 0 && watch_.RunsEnded() >= runs) {
         phase = Phase::Done;
         if (onAllRunsEnded) onAllRunsEnded();
     }
@@ -83,7 +107,7 @@ void AutoplayRuns::AtGameOver() {
     const SceneObject* start = MainUIMgr::Instance->Object().FindChild(kStartButton);
     if (start && start->ActiveInHierarchy() && !GameCtrl::Instance->isGameRunning) {
         phase = Phase::AtHome;
-        homeSince = GetEngine().GetTime().time;
+        homeSince = engine_.GetTime().time;
         return;
     }
     Press(kGameOverBack);
@@ -98,28 +122,15 @@ std::string AutoplayRuns::TemplateFile(bool player) const {
     const GameTools& tools = GameTools::Init();
     const auto& used = player ? tools.playerPfb : tools.floorPfb;
     const std::string path = used ? used->path : player ? "Prefab/Player" : "Prefab/Floor";
-    return GetEngine().GetResources().FilePath(path, ".json");
+    return engine_.GetResources().FilePath(path, ".json");
 }
 
 void AutoplayRuns::Press(const char* path) {
-    Engine& engine = GetEngine();
+    Engine& engine = engine_;
     if (engine.GetTime().frame < nextPressFrame) return;
     const SceneObject* button = MainUIMgr::Instance->Object().FindChild(path);
     if (button && ClickUiObject(engine, *button, kAutoplayPointerId))
         nextPressFrame = engine.GetTime().frame + kRetryFrames;
-}
-
-AutoplayRuns& StartAutoplay(Engine& engine, int runs) {
-    RunWatch& watch = WatchRuns(engine);
-    SceneObject* holder = engine.GetScene().CreateObject("Autoplay");
-    holder->AddComponent<AutoPlayer>();
-    AutoplayRuns* session = holder->AddComponent<AutoplayRuns>();
-    session->runs = runs;
-    session->watch = &watch;
-    watch.onRunEnded.push_back([session](int number, const RunSummary& run) {
-        if (session->onRunEnded) session->onRunEnded(number, run);
-    });
-    return *session;
 }
 
 }  // namespace lava::game

@@ -2,7 +2,8 @@
 // taken back home from the game-over screen. Each run ends at its game over, or at the cap of
 // game time. A run that cannot start, or that climbs nothing, is given up with the reason, so a
 // damaged scene or template never plays on until the cap. The session's run watch tells when a
-// run began and ended and what it reached.
+// run began and ended and what it reached. The runs outlive the worlds their runs begin on: each
+// world gets the built-in player and the runs' step anew.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "gameplay/run_watch.h"
-#include "platform/scene/component.h"
 
 namespace lava {
 class Engine;
@@ -19,7 +19,9 @@ class Engine;
 
 namespace lava::game {
 
-class AutoplayRuns : public Component {
+class AutoPlayer;
+
+class AutoplayRuns {
   public:
     static constexpr double kRunCapSeconds = 20 * 60;
     // Menu buttons are pressed again after this many frames while they do not answer yet.
@@ -29,21 +31,28 @@ class AutoplayRuns : public Component {
     static constexpr double kNoStartSeconds = 10;
     static constexpr double kNoClimbSeconds = 60;
 
-    void OnFrame() override;
+    AutoplayRuns(Engine& engine, RunWatch& watch, int runs)
+        : runs(runs), engine_(engine), watch_(watch) {}
+    AutoplayRuns(const AutoplayRuns&) = delete;
+    AutoplayRuns& operator=(const AutoplayRuns&) = delete;
+
+    // Puts the built-in player and the runs' step into the scene just loaded, after the run
+    // watch's step; the runs go on there from home. Every world of the session enters it (the
+    // session's OnEveryWorld).
+    void EnterWorld();
+    // Once a frame, from the step.
+    void OnFrame();
 
     // Runs to play; 0 keeps playing (the attract mode in a window).
     int runs = 0;
     double runCapSeconds = kRunCapSeconds;
-    // Called as each run ends, with its number from 1.
-    std::function<void(int, const RunSummary&)> onRunEnded;
     // Called once, after the last run.
     std::function<void()> onAllRunsEnded;
     // Called once instead, with the reason, when the runs cannot go on.
     std::function<void(const std::string&)> onCannotPlay;
-    // The session's run watch; StartAutoplay sets it.
-    RunWatch* watch = nullptr;
-
-    const std::vector<RunSummary>& Finished() const { return watch->Finished(); }
+    const std::vector<RunSummary>& Finished() const { return watch_.Finished(); }
+    // The built-in player of the world under way; nullptr before EnterWorld.
+    const AutoPlayer* Player() const;
     bool Done() const { return phase == Phase::Done; }
 
   private:
@@ -59,13 +68,11 @@ class AutoplayRuns : public Component {
     // Presses a menu button by its path under the screens' root, at most every kRetryFrames.
     void Press(const char* path);
 
+    Engine& engine_;
+    RunWatch& watch_;
     Phase phase = Phase::AtHome;
     double homeSince = 0;
     uint64_t nextPressFrame = 0;
 };
-
-// Puts the autoplay player and its runs on an object of their own in the loaded scene, after the
-// session's run watch; runs 0 plays on for ever.
-AutoplayRuns& StartAutoplay(Engine& engine, int runs);
 
 }  // namespace lava::game

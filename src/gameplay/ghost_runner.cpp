@@ -47,8 +47,8 @@ void GhostRunner::OnFrame() {
     Object().SetWorldPosition({at.x, at.y, 0});
 }
 
-GhostRunner& AddGhost(RunWatch& watch, GhostTrail trail) {
-    GhostRunner* ghost = watch.GetScene().CreateObject(kGhostObject)->AddComponent<GhostRunner>();
+GhostRunner& AddGhost(Scene& scene, RunWatch& watch, GhostTrail trail) {
+    GhostRunner* ghost = scene.CreateObject(kGhostObject)->AddComponent<GhostRunner>();
     ghost->trail = std::move(trail);
     ghost->watch = &watch;
     return *ghost;

@@ -8,8 +8,9 @@
 #include "platform/scene/component.h"
 
 namespace lava {
+class Scene;
 class Sprite;
-}
+}  // namespace lava
 
 namespace lava::game {
 
@@ -32,6 +33,6 @@ class GhostRunner : public Component {
 };
 
 // Puts the ghost of the trail into the scene, drawn just under the character.
-GhostRunner& AddGhost(RunWatch& watch, GhostTrail trail);
+GhostRunner& AddGhost(Scene& scene, RunWatch& watch, GhostTrail trail);
 
 }  // namespace lava::game

@@ -79,10 +79,7 @@ void GhostTrailTaker::OnFrame() {
     trail.at[frame] = {at.x, at.y};
 }
 
-GhostTrailTaker& TakeGhostTrails(RunWatch& watch) {
-    Scene& scene = watch.GetScene();
-    if (SceneObject* holder = scene.Find(kTakerObject))
-        if (GhostTrailTaker* taker = holder->GetComponent<GhostTrailTaker>()) return *taker;
+GhostTrailTaker& TakeGhostTrails(Scene& scene, RunWatch& watch) {
     GhostTrailTaker* taker = scene.CreateObject(kTakerObject)->AddComponent<GhostTrailTaker>();
     taker->watch = &watch;
     return *taker;

@@ -15,6 +15,10 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 
+namespace lava {
+class Scene;
+}
+
 namespace lava::game {
 
 class RunWatch;
@@ -49,7 +53,8 @@ class GhostTrailTaker : public Component {
     bool wasInRun = false;
 };
 
-// The session's taker, made on an object of its own on first use, right after the run watch.
-GhostTrailTaker& TakeGhostTrails(RunWatch& watch);
+// The session's taker in the scene just loaded, on an object of its own right after the run
+// watch's step.
+GhostTrailTaker& TakeGhostTrails(Scene& scene, RunWatch& watch);
 
 }  // namespace lava::game

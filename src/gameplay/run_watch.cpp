@@ -6,6 +6,8 @@
 #include "data/player_servers.h"
 #include "gameplay/game_ctrl.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
 namespace lava::game {
@@ -13,7 +15,17 @@ namespace {
 
 constexpr const char* kWatchObject = "RunWatch";
 
+class RunWatchStep : public Component {
+  public:
+    void OnFrame() override { watch->OnFrame(); }
+    RunWatch* watch = nullptr;
+};
+
 }  // namespace
+
+void RunWatch::EnterWorld() {
+    engine_.GetScene().CreateObject(kWatchObject)->AddComponent<RunWatchStep>()->watch = this;
+}
 
 void RunWatch::OnFrame() {
     const GameCtrl* game = GameCtrl::Instance;
@@ -28,10 +40,11 @@ void RunWatch::OnFrame() {
 
 void RunWatch::Begin() {
     inRun = true;
+    calledOff = false;
     current = {};
     coinsAtStart = PlayerServers::Init().GetCoinCount();
-    startFrame = GetEngine().GetTime().playedFrames;
-    startTime = GetEngine().GetTime().time;
+    startFrame = engine_.GetTime().playedFrames;
+    startTime = engine_.GetTime().time;
     for (const auto& started : onRunStarted) started(RunsEnded() + 1);
 }
 
@@ -60,15 +73,15 @@ void RunWatch::CallOff() {
 
 void RunWatch::EndRun() {
     inRun = false;
-    current.frames = GetEngine().GetTime().playedFrames - startFrame;
+    current.frames = engine_.GetTime().playedFrames - startFrame;
     finished.push_back(current);
     for (const auto& ended : onRunEnded) ended(RunsEnded(), current);
 }
 
-RunWatch& WatchRuns(Engine& engine) {
-    if (SceneObject* holder = engine.GetScene().Find(kWatchObject))
-        if (RunWatch* watch = holder->GetComponent<RunWatch>()) return *watch;
-    return *engine.GetScene().CreateObject(kWatchObject)->AddComponent<RunWatch>();
+RunWatch* WatchOf(Scene& scene) {
+    const SceneObject* holder = scene.Find(kWatchObject);
+    const RunWatchStep* step = holder ? holder->GetComponent<RunWatchStep>() : nullptr;
+    return step ? step->watch : nullptr;
 }
 
 std::string RunLine(int number, const RunSummary& run) {

@@ -1,8 +1,9 @@
 // Watches the runs a session plays, whoever plays them (a person, the built-in player or a
 // replay): a run begins on the first frame the game is seen running and ends on the first frame
-// it is not, and what it reached is taken every frame in between. One watch per session, made
-// right after the scene loads, so it reads the game at the same point of every frame in a
-// recorded session and in its replay.
+// it is not, and what it reached is taken every frame in between. One watch per session, which
+// outlives the worlds its runs begin on: each world it enters gets its step on an object of its
+// own right after the scene loads, so it reads the game at the same point of every frame in a
+// recorded run and in its replay.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/component.h"
-
 namespace lava {
 class Engine;
-}
+class Scene;
+}  // namespace lava
 
 namespace lava::game {
 
@@ -29,9 +29,16 @@ struct RunSummary {
     bool operator==(const RunSummary&) const = default;
 };
 
-class RunWatch : public Component {
+class RunWatch {
   public:
-    void OnFrame() override;
+    explicit RunWatch(Engine& engine) : engine_(engine) {}
+    RunWatch(const RunWatch&) = delete;
+    RunWatch& operator=(const RunWatch&) = delete;
+
+    // Puts the watch's step into the scene just loaded. A world is entered between runs only.
+    void EnterWorld();
+    // Once a frame, from the step.
+    void OnFrame();
 
     bool InRun() const { return inRun; }
     // What the run in progress has reached, this frame included; all zero between runs.
@@ -42,7 +49,7 @@ class RunWatch : public Component {
     uint64_t StartFrame() const { return startFrame; }
     // Ends the run in progress now, from outside the game's rules (a cap of game time).
     void CallOff();
-    // A run of the session was called off.
+    // The run that ended last was called off.
     bool CalledOff() const { return calledOff; }
     int RunsEnded() const { return int(finished.size()); }
     const std::vector<RunSummary>& Finished() const { return finished; }
@@ -57,6 +64,7 @@ class RunWatch : public Component {
     void Take();
     void EndRun();
 
+    Engine& engine_;
     bool inRun = false;
     bool calledOff = false;
     RunSummary current;
@@ -66,8 +74,8 @@ class RunWatch : public Component {
     std::vector<RunSummary> finished;
 };
 
-// The session's watch, made on an object of its own on first use.
-RunWatch& WatchRuns(Engine& engine);
+// The watch whose step the scene holds; nullptr when no watch has entered this world.
+RunWatch* WatchOf(Scene& scene);
 
 // The line a run is reported by: "run 1: floors 169 score 1324 best_combo 8 coins 201 frames
 // 15819", with " speed 70" after it for a run played below full speed; without an end of line.

@@ -98,6 +98,9 @@ void PlayerCtrl::OnPhysicsStep() {
 
 void PlayerCtrl::SetCanJump(bool value) {
     if (value && !canJump) {
+        // A run begins on a fresh world, the character still dropping onto the first floor: that
+        // landing is no climb, and the tutorial waits for the first jump's.
+        const bool jumped = jumpTimes > 0;
         PlaySfx("hitground");
         if (anim) anim->SetTrigger("ground");
         if (eff_landing) eff_landing->Play();
@@ -107,7 +110,7 @@ void PlayerCtrl::SetCanJump(bool value) {
         GameCtrl* game = GameCtrl::Instance;
         if (game && game->isFloorOnCloud) game->isFloorOnCloud = false;
         if (FloorCtrl* floor = lastFloor.Get()) floor->ActiveCloud(true);
-        if (game && game->introStep == 1) {
+        if (game && game->introStep == 1 && jumped) {
             if (MainUIMgr::Instance) MainUIMgr::Instance->ActiveIntro(2);
             game->SetIntroStep(2);
         }

@@ -1,6 +1,7 @@
-// A recorded run: everything it takes to play a session again from its first frame to the end of
-// one of its runs, and what that run reached. The recording holds no game state, only what came
-// from outside: the seed, the settings the session began with, and every frame's input.
+// A recorded run: everything it takes to play one run of a session again, from the first frame of
+// the fresh world it began on to its end, and what it reached. The recording holds no game state,
+// only what came from outside: the run's seed, the settings its world began with, and every
+// frame's input.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,9 @@ namespace lava::replay {
 // Raised by hand with every change that makes a recorded session play differently: the game's
 // rules, the engine's stepping, the content a run meets. The golden runs changing is the sign.
 // A recording of another version is refused rather than played into a different run.
-inline constexpr uint32_t kSimulationVersion = 2;
+inline constexpr uint32_t kSimulationVersion = 3;
 
-// What the session began with that changes how it plays.
+// What the run's world began with that changes how it plays.
 struct SessionSettings {
     int ctrlMode = 1;  // a CtrlMode value
     // The tutorial step stored for each control mode.
@@ -31,9 +32,9 @@ struct SessionSettings {
     int skinIndex = 0;
     uint32_t ownedSkins = 1;  // bit i: skin i is owned
     float gameSpeed = 1;      // the speed the runs play at, as the player set it
-    // The day the session's daily runs play, as YYYYMMDD, and whether one started at once.
+    // The day the session's daily runs play, as YYYYMMDD, and whether the run is a daily one.
     int dailyDay = 19700101;
-    bool dailyAtStart = false;
+    bool dailyRun = false;
     // The seed the daily runs play when a boards server's ticket gave one; the day's own else.
     std::optional<uint64_t> worldDailySeed;
 
@@ -45,9 +46,9 @@ struct Recording {
     uint64_t seed = 0;
     SessionSettings settings;
     ScreenSize screen;  // the game's screen when the scene loaded
-    int runNumber = 1;  // the run of the session the recording ends with
+    int runNumber = 1;  // the run's number in its session
     game::RunSummary summary;
-    // From the session's first frame to the frame the run ended in.
+    // From the first frame of the run's world, which starts the run, to the frame it ended in.
     std::vector<FrameInput> frames;
 };
 

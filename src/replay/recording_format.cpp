@@ -181,7 +181,7 @@ void PutSettings(Writer& w, const SessionSettings& s) {
     w.Put(s.ownedSkins);
     w.PutFloat(s.gameSpeed);
     w.Put(int32_t(s.dailyDay));
-    w.Put(uint8_t(s.dailyAtStart ? 1 : 0));
+    w.Put(uint8_t(s.dailyRun ? 1 : 0));
     w.Put(uint8_t(s.worldDailySeed ? 1 : 0));
     w.Put(uint64_t(s.worldDailySeed.value_or(0)));
 }
@@ -195,10 +195,9 @@ SessionSettings GetSettings(Reader& r, uint16_t format) {
     s.gameSpeed = r.GetFloat();
     if (format >= kFirstFormatWithDays) {
         s.dailyDay = r.Get<int32_t>();
-        const uint8_t atStart = r.Get<uint8_t>();
-        if (!game::DayFromNumber(s.dailyDay) || atStart > 1)
-            r.Fail("a daily run's day out of range");
-        s.dailyAtStart = atStart == 1;
+        const uint8_t daily = r.Get<uint8_t>();
+        if (!game::DayFromNumber(s.dailyDay) || daily > 1) r.Fail("a daily run's day out of range");
+        s.dailyRun = daily == 1;
     }
     if (format >= kFirstFormatWithWorldSeeds) {
         const uint8_t world = r.Get<uint8_t>();

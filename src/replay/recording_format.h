@@ -9,9 +9,9 @@
 //   "LAVAREC" and a zero byte, u16 format version
 //   u32 simulation version, u64 seed
 //   settings: i32 control mode, slide step, tap step, best score, purse, skin; u32 owned skins;
-//     f32 game speed; from format 2 on, i32 day of the daily runs as YYYYMMDD and u8 whether one
-//     starts at once (format 1 has neither); from format 3 on, u8 whether the daily runs play a
-//     world daily seed and that u64 seed
+//     f32 game speed; from format 2 on, i32 day of the daily runs as YYYYMMDD and u8 whether the
+//     run is a daily one (format 1 has neither); from format 3 on, u8 whether the daily runs play
+//     a world daily seed and that u64 seed
 //   u16 screen width, height
 //   u32 run number; summary: i32 floors, score, best combo, coins; u64 frames
 //   u32 frame count, then each frame:

@@ -15,11 +15,10 @@ RecordingPlayer::RecordingPlayer(Engine& engine, const Recording& recording)
         recording.screen);
 }
 
-ReplayResult RecordingPlayer::Play() {
+ReplayResult RecordingPlayer::Play(game::RunWatch& watch) {
     ReplayResult result;
-    game::RunWatch& watch = game::WatchRuns(engine_);
-    watch.onRunEnded.push_back([this, &result](int number, const game::RunSummary& run) {
-        if (number != recording_.runNumber) return;
+    watch.onRunEnded.push_back([this, &result](int, const game::RunSummary& run) {
+        if (result.ended) return;
         result.ended = true;
         result.summary = run;
         engine_.RequestQuit();
@@ -52,7 +51,7 @@ std::string Differences(const Recording& recording, const ReplayResult& replayed
     compare("frames", int64_t(want.frames), int64_t(got.frames));
     if (replayed.framesPlayed != frames)
         out += run + " ended in frame " + std::to_string(replayed.framesPlayed) +
-               " of the session; the recording ends in frame " + std::to_string(frames) + "\n";
+               " of its world; the recording ends in frame " + std::to_string(frames) + "\n";
     return out;
 }
 

@@ -1,6 +1,7 @@
 // Plays a recording back: the engine takes every frame's input from the recording instead of its
 // backend, and the session's run watch tells what the recorded run reaches. Nothing else plays:
-// no built-in player, no seed but the recording's.
+// no built-in player, no seed but the recording's. The session starts the run on its first
+// frame (GameSession::StartWithRun), as the recorded run's fresh world did.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +28,9 @@ class RecordingPlayer {
     // registered, before the scene loads: puts back the settings and feeds the frames.
     RecordingPlayer(Engine& engine, const Recording& recording);
 
-    // After the scene has loaded: plays until the recorded run ends, the frames run out or the
-    // backend asks to quit.
-    ReplayResult Play();
+    // After the scene has loaded: plays until the recorded run (the first the watch sees) ends,
+    // the frames run out or the backend asks to quit.
+    ReplayResult Play(game::RunWatch& watch);
 
   private:
     Engine& engine_;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "data/daily_day.h"
 #include "data/player_servers.h"
@@ -35,11 +36,10 @@ bool KeepsRecordings(const RecordTargets& targets) {
 
 SessionRecorder::SessionRecorder(Engine& engine, game::RunWatch& watch, RecordTargets targets)
     : engine_(engine), watch_(watch), targets_(std::move(targets)), log_(engine.GetScreenSize()) {
-    header_.seed = engine.GetRandom().Seed();
-    header_.settings = TakeSessionSettings(engine);
-    header_.screen = engine.GetScreenSize();
     if (KeepsRecordings(targets_))
-        engine.SetInputTap([this](const FrameInput& frame) { log_.Append(frame); });
+        engine.SetInputTap([this](const FrameInput& frame) {
+            if (fresh_) log_.Append(frame);
+        });
     watch.onRunStarted.push_back(
         [this](int) { bestAtStart_ = game::PlayerServers::Init().GetBestScore(); });
     watch.onRunEnded.push_back(
@@ -50,14 +50,24 @@ SessionRecorder::~SessionRecorder() {
     engine_.SetInputTap(nullptr);
 }
 
+void SessionRecorder::FreshWorld(bool daily, const game::GhostTrailTaker* trails) {
+    targets_.ghostTrails = trails;
+    header_ = {};
+    header_.seed = engine_.GetRandom().Seed();
+    header_.settings = TakeSessionSettings(engine_);
+    header_.settings.dailyRun = daily;
+    header_.screen = engine_.GetScreenSize();
+    log_ = FrameLog(header_.screen);
+    fresh_ = true;
+}
+
 void SessionRecorder::RunEnded(int number, const game::RunSummary& run) {
-    if (calledOff_) return;
+    const bool fresh = std::exchange(fresh_, false);
     if (watch_.CalledOff()) {
-        calledOff_ = true;
-        Log::Info("run " + std::to_string(number) +
-                  " was called off: it and the runs after it are not recorded");
+        Log::Info("run " + std::to_string(number) + " was called off: it is not recorded");
         return;
     }
+    if (!fresh) return;
     header_.runNumber = number;
     header_.summary = run;
     const std::string bytes =

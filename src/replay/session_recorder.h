@@ -1,14 +1,15 @@
-// Records a session as it plays: every frame's input from the first on, and at the end of each
-// run a recording of the session up to that run's last frame, written to the file asked for and,
-// when the run set a new best score, to the data folder's best run with its ghost trail. A run
-// that makes the table of the best runs is entered there, its recording kept while it stays in it.
-// A daily run never counts as the best run: it keeps its own best of the day. A session with
-// nowhere to keep a recording (autoplay in a scratch folder) keeps no input at all: the session's
-// input grows with every run, and would only be thrown away.
+// Records a session's runs as they play. Each run begins on a fresh world of its own, and its
+// recording holds that run alone: the header the world began with (the run's seed, the settings
+// and profile fields that change a run, the screen) and every frame's input from the world's
+// first frame to the run's last. At the end of each run the recording is written to the file
+// asked for and, when the run set a new best score, to the data folder's best run with its ghost
+// trail. A run that makes the table of the best runs is entered there, its recording kept while
+// it stays in it. A daily run never counts as the best run: it keeps its own best of the day. A
+// session with nowhere to keep a recording (autoplay in a scratch folder) keeps no input at all.
 //
 // A run called off from outside (the built-in player's cap of game time) did not end by the
-// game's own rules, and what follows it no longer replays from input alone: neither it nor any
-// later run of the session is recorded.
+// game's own rules: it is not recorded. A run that began on no fresh world (none of a session's
+// do; a test may start one by hand) has no header to replay it from: it is not recorded either.
 #pragma once
 
 #include <string>
@@ -46,6 +47,10 @@ class SessionRecorder {
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
+    // A fresh world has loaded for a run (a daily one when `daily`), before its first frame:
+    // the next recording begins here. The trails are the new world's taker.
+    void FreshWorld(bool daily, const game::GhostTrailTaker* trails);
+
   private:
     void RunEnded(int number, const game::RunSummary& run);
     void Write(const std::string& path, const std::string& bytes);
@@ -57,7 +62,7 @@ class SessionRecorder {
     Recording header_;
     FrameLog log_;
     int bestAtStart_ = 0;
-    bool calledOff_ = false;
+    bool fresh_ = false;  // the world under way was made for the run it plays
 };
 
 }  // namespace lava::replay

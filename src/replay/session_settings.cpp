@@ -38,7 +38,6 @@ SessionSettings TakeSessionSettings(Engine& engine) {
     s.gameSpeed = float(game::GameSettings::Init().GameSpeed()) / 100.0f;
     const game::DailySession& daily = game::DailySession::Init();
     s.dailyDay = game::DayNumber(daily.day);
-    s.dailyAtStart = daily.startAtOnce;
     s.worldDailySeed = daily.worldSeed;
     return s;
 }
@@ -59,7 +58,6 @@ void PutSessionSettings(Engine& engine, const SessionSettings& s) {
     game::GameSettings::Init().SetGameSpeed(int(std::lround(s.gameSpeed * 100.0f)));
     game::DailySession& daily = game::DailySession::Init();
     if (const auto day = game::DayFromNumber(s.dailyDay)) daily.day = *day;
-    daily.startAtOnce = s.dailyAtStart;
     daily.worldSeed = s.worldDailySeed;
 }
 

@@ -1,5 +1,6 @@
-// The settings a session begins with, taken from the profile and the settings store as a
-// recorded session starts and put back into a fresh data folder before its replay loads the scene.
+// The settings a run's world begins with, taken from the profile and the settings store as the
+// world is made for a recorded run, and put back into a fresh store before its replay loads the
+// scene.
 #pragma once
 
 #include "replay/recording.h"

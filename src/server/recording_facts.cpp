@@ -13,7 +13,7 @@ nlohmann::json FactsToJson(const RecordingFacts& facts) {
             {"day", facts.day},
             {"world_daily_seed",
              facts.worldDailySeed ? nlohmann::json(*facts.worldDailySeed) : nlohmann::json()},
-            {"daily_at_start", facts.dailyAtStart},
+            {"daily_run", facts.dailyRun},
             {"run", facts.runNumber},
             {"game_speed", facts.gameSpeed},
             {"clock_seconds", facts.clockSeconds}};
@@ -30,7 +30,7 @@ RecordingFacts FactsFromJson(const std::string& text) {
         facts.day = json.at("day").get<std::string>();
         if (const nlohmann::json& world = json.at("world_daily_seed"); !world.is_null())
             facts.worldDailySeed = world.get<uint64_t>();
-        facts.dailyAtStart = json.at("daily_at_start").get<bool>();
+        facts.dailyRun = json.at("daily_run").get<bool>();
         facts.runNumber = json.at("run").get<int>();
         facts.gameSpeed = json.at("game_speed").get<double>();
         facts.clockSeconds = json.at("clock_seconds").get<double>();
@@ -59,7 +59,7 @@ RecordingFacts ReadRecordingFacts(const std::string& path) {
     if (const auto day = game::DayFromNumber(recording.settings.dailyDay))
         facts.day = game::DayText(*day);
     facts.worldDailySeed = recording.settings.worldDailySeed;
-    facts.dailyAtStart = recording.settings.dailyAtStart;
+    facts.dailyRun = recording.settings.dailyRun;
     facts.runNumber = recording.runNumber;
     facts.gameSpeed = recording.settings.gameSpeed;
     for (const FrameInput& frame : recording.frames) facts.clockSeconds += frame.seconds;

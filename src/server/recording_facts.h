@@ -18,7 +18,7 @@ struct RecordingFacts {
     uint64_t seed = 0;
     std::string day;                         // YYYY-MM-DD of the session's daily runs
     std::optional<uint64_t> worldDailySeed;  // the seed those runs play, when a ticket gave one
-    bool dailyAtStart = false;               // the session began with a daily run
+    bool dailyRun = false;                   // the recorded run is a daily run
     int runNumber = 1;                       // the run of the session the recording ends with
     double gameSpeed = 1;
     double clockSeconds = 0;  // the recording's own clock: the seconds its frames say they lasted

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "replay/run_seed.h"
+
 namespace lava::server {
 namespace {
 
@@ -24,7 +26,7 @@ std::string FactsProblem(const RecordingFacts& facts, const Ticket& ticket, int6
     }
     if (ticket.daily) {
         // The world daily run is the one a session starts with, on the ticket's day and seed.
-        if (!facts.dailyAtStart || facts.runNumber != 1)
+        if (!facts.dailyRun || facts.runNumber != 1)
             return "the recording is not of a world daily run: a daily ticket takes the run a "
                    "session starts with";
         if (facts.day != ticket.day)
@@ -35,8 +37,10 @@ std::string FactsProblem(const RecordingFacts& facts, const Ticket& ticket, int6
                    (facts.worldDailySeed ? "seed " + std::to_string(*facts.worldDailySeed)
                                          : std::string("the day's own seed")) +
                    ", its ticket the world daily seed " + std::to_string(ticket.seed);
-    } else if (facts.seed != ticket.seed) {
-        return "the recording plays seed " + std::to_string(facts.seed) + ", its ticket seed " +
+    } else if (facts.seed != replay::RunSeed(ticket.seed, facts.runNumber)) {
+        // A ticket names the session's seed; each of its runs plays a seed drawn from it.
+        return "the recording plays seed " + std::to_string(facts.seed) + ", not the seed of run " +
+               std::to_string(facts.runNumber) + " of its ticket's session seed " +
                std::to_string(ticket.seed);
     }
     if (facts.gameSpeed < 1)

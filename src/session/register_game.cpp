@@ -17,16 +17,20 @@
 
 namespace lava::session {
 
-void RegisterGame(Engine& engine) {
+void ResetWorldSingletons(Engine& engine) {
     Scene& scene = engine.GetScene();
     Resources& resources = engine.GetResources();
     game::GameTools::Reset({scene, resources, engine.GetAudio(), engine.GetRandom()});
-    game::ShopServers::Reset(resources);
-    game::PlayerServers::Reset(engine.GetSettings());
-    game::GameSettings::Reset(engine.GetSettings());
     game::ObjPoolMgr::Reset(resources, scene);
     game::ShopMgr::Reset();
     game::MsgPop::Reset(scene, resources);
+}
+
+void RegisterGame(Engine& engine) {
+    ResetWorldSingletons(engine);
+    game::ShopServers::Reset(engine.GetResources());
+    game::PlayerServers::Reset(engine.GetSettings());
+    game::GameSettings::Reset(engine.GetSettings());
     game::DailySession::Reset();
 
     ComponentRegistry& registry = engine.GetComponents();

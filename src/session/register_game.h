@@ -11,4 +11,9 @@ namespace lava::session {
 
 void RegisterGame(Engine& engine);
 
+// After the engine's world is rebuilt: the singletons that work with the scene, its pools and
+// its screens forget the world that has gone and take the new one. The profile, the settings and
+// the daily session stay.
+void ResetWorldSingletons(Engine& engine);
+
 }  // namespace lava::session

@@ -35,8 +35,10 @@ void DailyButton::Prepare() {
 }
 
 // The shared generator starts the run from the day's seed, or from the world daily seed a boards
-// server gave; what the run draws after that depends on its jumps alone.
+// server gave (the session seeds the fresh world it makes for the run so); what the run draws after
+// that depends on its jumps alone.
 void DailyButton::Start() {
+    if (screens->onRunAsked) return screens->onRunAsked(true);
     const DailySession& daily = DailySession::Init();
     GetEngine().GetRandom().Seed(daily.worldSeed.value_or(DailySeed(daily.day)));
     screens->StartRun(true);

@@ -19,8 +19,8 @@ class DailyButton : public Component {
     // what is missing under them is reported with the rest of the screens' widgets.
     void Bind(MainUIMgr& screens, Button& button, SceneObject& gameOver);
     void Wire();
-    // Before the first frame: a daily run asked for on the command line starts here, as if the
-    // button had been pressed.
+    // Before the first frame: a daily run asked for on the command line is asked for here, as if
+    // the button had been pressed.
     void Prepare();
 
     void Start();

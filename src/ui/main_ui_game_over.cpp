@@ -51,7 +51,8 @@ void MainUIMgr::OnGameOver() {
     seq_gameWin = tweens.NewSequence();
     txt_BestScore->SetText(std::to_string(PlayerServers::Init().GetBestScore()));
     // The watch closes the run on its next look; until then it answers for this frame too.
-    const RunSummary run = WatchRuns(GetEngine()).SoFar();
+    const RunWatch* watch = WatchOf(GetScene());
+    const RunSummary run = watch ? watch->SoFar() : RunSummary{};
     txt_overFloors->SetText(std::to_string(run.floors));
     txt_overCombo->SetText(std::to_string(run.bestCombo));
     txt_overCoins->SetText(std::to_string(run.coins));

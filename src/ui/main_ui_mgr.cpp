@@ -250,10 +250,15 @@ void MainUIMgr::OnFirstFrame() {
     runsTable->Prepare();
     ghostSwitch->Prepare();
     dailyButton->Prepare();
+    // The run this world was made for starts as its home screen first shows.
+    if (startsRun) StartRun(*startsRun);
 }
 
 void MainUIMgr::GameStart() {
-    StartRun(false);
+    if (onRunAsked)
+        onRunAsked(false);
+    else
+        StartRun(false);
 }
 
 void MainUIMgr::StartRun(bool daily) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,12 @@ class MainUIMgr : public Component {
     void StartRun(bool daily);
     DailyButton& Daily() const { return *dailyButton; }
     RunsTableScreen& RunsTable() const { return *runsTable; }
+    // A run asked for (start or daily pressed), a daily one when true: the session answers with
+    // a fresh world that starts it. Without it the run starts in this world.
+    std::function<void(bool daily)> onRunAsked;
+    // Set before the first frame: the home screen's first frame starts a run (a daily one when
+    // true) at once, on the random generator as it stands.
+    std::optional<bool> startsRun;
 
     // The settings screen, over the home or pause screen.
     void OnOpenSettings();

@@ -22,6 +22,15 @@ EngineConfig TestContent(uint64_t seed = 1) {
     return config;
 }
 
+// The same, its frames drawn offscreen: where nothing is ever drawn, particles only age.
+EngineConfig DrawnContent(uint64_t seed = 1) {
+    EngineConfig config = TestContent(seed);
+    BackendConfig backend;
+    backend.offscreenRendering = true;
+    config.backend = MakeHeadlessBackend(backend);
+    return config;
+}
+
 class EffectTest : public ::testing::Test {
   protected:
     EffectTest()
@@ -187,7 +196,7 @@ TEST(Particles, TrailsKeepThePointsOfTheirLifetimeOldestFirst) {
         size_t points;  // at 120 frames a second, one point a frame
     };
     for (Case c : {Case{0.02f, 3}, Case{0.105f, 13}, Case{0.3f, 24}}) {
-        Engine engine(TestContent());
+        Engine engine(DrawnContent());
         SceneObject* o = engine.GetScene().CreateObject("emitter");
         auto* p = o->AddComponent<Particles>();
         ParticleSettings& s = p->Settings();
@@ -214,6 +223,38 @@ TEST(Particles, TrailsKeepThePointsOfTheirLifetimeOldestFirst) {
             }
         }
     }
+}
+
+// Left undrawn, an effect emits as many particles at the same moments, with the same random draws,
+// and lets them go at the same ages as one that is drawn: a run plays the same either way.
+TEST(Particles, UndrawnTheyEmitAndDieAsDrawnOnesDo) {
+    struct Seen {
+        std::vector<size_t> counts;
+        int nextDraw = 0;
+    };
+    auto play = [](EngineConfig config) {
+        Engine engine(std::move(config));
+        SceneObject* o = engine.GetScene().CreateObject("emitter");
+        auto* p = o->AddComponent<Particles>();
+        ParticleSettings& s = p->Settings();
+        s.rate = 30;
+        s.bursts = {{0, 5}};
+        s.lifetime = {0.1f, 0.6f};
+        s.trail.enabled = true;
+        s.looping = true;
+        p->Play();
+        Seen seen;
+        for (int i = 0; i < 240; ++i) {
+            engine.RunFrame();
+            seen.counts.push_back(p->ParticleCount());
+        }
+        seen.nextDraw = engine.GetRandom().Below(1 << 30);
+        return seen;
+    };
+    const Seen undrawn = play(TestContent());
+    const Seen drawn = play(DrawnContent());
+    EXPECT_EQ(undrawn.counts, drawn.counts);
+    EXPECT_EQ(undrawn.nextDraw, drawn.nextDraw);
 }
 
 std::vector<Vec2> PositionsAfter(uint64_t seed, int frames) {

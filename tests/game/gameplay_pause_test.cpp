@@ -58,17 +58,17 @@ struct PlayedRun {
 // pause must leave the run's state as it found it.
 PlayedRun PlayRun(bool pausing) {
     PlayedRun played;
-    GameWorld world;
+    GameWorld world({.seed = 1});  // its run takes a dash-up in its first minute
     EXPECT_TRUE(world.Loaded());
-    AutoplayRuns& runs = StartAutoplay(world.GetEngine(), 1);
+    AutoplayRuns& runs = world.Autoplay(1);
     runs.runCapSeconds = kRunSeconds;
-    const AutoPlayer& autoPlayer = *runs.Object().GetComponent<AutoPlayer>();
+    const auto requestsSoFar = [&runs] { return runs.Player()->Requests(); };
     const FrameTime& time = world.GetEngine().GetTime();
     uint64_t nextPauseFrame = kFramesBetweenPauses;
     uint64_t flying = 0;
 
     for (int frame = 0; frame < 120 * 120 && !runs.Done(); ++frame) {
-        const int requests = autoPlayer.Requests();
+        const int requests = requestsSoFar();
         world.Step();
         GameCtrl& game = world.Game();
         if (!game.isGameRunning) continue;
@@ -78,7 +78,7 @@ PlayedRun PlayRun(bool pausing) {
         flying = player.IsDashingUp() ? flying + 1 : 0;
         // A jump asked for in the last frame lands in the next: a pause then would swallow it,
         // as it would a player's.
-        const bool pressPending = autoPlayer.Requests() != requests;
+        const bool pressPending = requestsSoFar() != requests;
         const bool midJump = !player.CanJump() && !player.IsDashingUp() && game.WaterDowning();
         const bool midFlight = flying == kFramesIntoFlight;
         const bool pauseDue =

@@ -30,20 +30,22 @@ TEST_P(AutoplayTest, ClimbsTenFloorsThroughTheShownControl) {
     Step();
     PlayerServers::Init().SetCtrlMode(GetParam());
     Game().ChangeCtrlMode();
+    AutoplayRuns& runs = world.Autoplay(1);
+    // The run begins on a world of its own: its controls are counted from its first frame on.
+    for (int frame = 0; frame < 120 && !world.Session().Watch().InRun(); ++frame) Step();
+    ASSERT_TRUE(world.Session().Watch().InRun());
     MainUIMgr& ui = *MainUIMgr::Instance;
     int reached = 0;
     CountThrough(ui.touchBtn_L->onPointerDown, reached);
     CountThrough(ui.touchBtn_R->onPointerDown, reached);
     CountThrough(ui.slideCtrl->onSlideL, reached);
     CountThrough(ui.slideCtrl->onSlideR, reached);
-
-    AutoplayRuns& runs = StartAutoplay(world.GetEngine(), 1);
-    const AutoPlayer& player = *runs.Object().GetComponent<AutoPlayer>();
+    const int requestsBefore = runs.Player()->Requests();
     for (int frame = 0; frame < 120 * 60 && Game().PlayerJumpFloors() < 10; ++frame) Step();
     EXPECT_GE(Game().PlayerJumpFloors(), 10);
     EXPECT_TRUE(Game().isGameRunning) << "started from the home menu's button";
     EXPECT_GE(reached, Game().PlayerJumpFloors()) << "every climb took a jump through the control";
-    EXPECT_EQ(reached, player.Requests());
+    EXPECT_EQ(reached, runs.Player()->Requests() - requestsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AutoplayTest, ::testing::Values(CtrlMode::Button, CtrlMode::Slide),
@@ -52,10 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, AutoplayTest, ::testing::Values(CtrlMode::Button
                          });
 
 TEST_F(GameFixture, ARunLeftAloneAfterOneClimbEndsInGameOver) {
-    AutoplayRuns& runs = StartAutoplay(world.GetEngine(), 1);
+    AutoplayRuns& runs = world.Autoplay(1);
     for (int frame = 0; frame < 120 * 20 && Game().PlayerJumpFloors() < 1; ++frame) Step();
     ASSERT_EQ(Game().PlayerJumpFloors(), 1);
-    runs.Object().GetComponent<AutoPlayer>()->SetEnabled(false);
+    world.GetScene().Find("Autoplay")->GetComponent<AutoPlayer>()->SetEnabled(false);
 
     int frames = 0;
     while (Game().isGameRunning && frames++ < 120 * 60) Step();
@@ -70,10 +72,11 @@ TEST_F(GameFixture, ARunLeftAloneAfterOneClimbEndsInGameOver) {
 }
 
 TEST_F(GameFixture, ARunPastItsCapIsCalledOffAndTheNextStartsFromHome) {
-    AutoplayRuns& runs = StartAutoplay(world.GetEngine(), 2);
+    AutoplayRuns& runs = world.Autoplay(2);
     runs.runCapSeconds = 4;
     std::vector<int> ended;
-    runs.onRunEnded = [&](int i, const RunSummary&) { ended.push_back(i); };
+    world.Session().Watch().onRunEnded.push_back(
+        [&](int i, const RunSummary&) { ended.push_back(i); });
     for (int frame = 0; frame < 120 * 30 && !runs.Done(); ++frame) Step();
     ASSERT_TRUE(runs.Done());
     EXPECT_EQ(ended, (std::vector<int>{1, 2}));
@@ -89,9 +92,10 @@ TEST_F(GameFixture, ARunPastItsCapIsCalledOffAndTheNextStartsFromHome) {
 // run is called off there and the rest are not played.
 TEST_F(GameFixture, TheAutoplayPlayerClimbsAMedianOfAtLeast35Floors) {
     constexpr int kRuns = 20, kFloors = 35;
-    AutoplayRuns& runs = StartAutoplay(world.GetEngine(), kRuns);
+    AutoplayRuns& runs = world.Autoplay(kRuns);
     int good = 0;
-    runs.onRunEnded = [&](int, const RunSummary& run) { good += run.floors >= kFloors; };
+    world.Session().Watch().onRunEnded.push_back(
+        [&](int, const RunSummary& run) { good += run.floors >= kFloors; });
     constexpr int kFrameLimit = kRuns * 120 * 120;
     for (int frame = 0; frame < kFrameLimit && !runs.Done() && good <= kRuns / 2; ++frame) {
         if (Game().isGameRunning && Game().PlayerJumpFloors() >= kFloors)

@@ -58,7 +58,10 @@ class KeysTest : public GameFixture {
         Step();
         PlayerServers::Init().SetCtrlMode(c.mode);
         Game().ChangeCtrlMode();
-        if (c.screen != Screen::Home) MainUIMgr::Instance->GameStart();
+        if (c.screen != Screen::Home) {
+            MainUIMgr::Instance->GameStart();
+            Step();  // the fresh world the run begins on
+        }
         if (c.screen == Screen::Paused) MainUIMgr::Instance->OnGamePause();
         Step();
         MainUIMgr& ui = *MainUIMgr::Instance;

@@ -2,8 +2,10 @@
 // session's seed and differs from the next day's, the table keeps its ten best rows in order
 // through a restart, and the ghost changes nothing a run reaches.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "autoplay/autoplay_runs.h"
@@ -129,16 +131,22 @@ GhostedRun PlayWithGhost(bool shown) {
     GameWorld world({.screen = {540, 960}, .seed = 7, .beforeLoad = [shown](Engine& e) {
                          SetGhostShown(e.GetSettings(), shown);
                      }});
-    RunWatch& watch = WatchRuns(world.GetEngine());
+    RunWatch& watch = world.Session().Watch();
     GhostTrail trail;
     for (int i = 0; i < 20000; ++i) trail.at.push_back({float(i % 7) - 3, float(i) * 0.01f});
-    const GhostRunner& ghost = AddGhost(watch, trail);
-    AutoplayRuns& session = StartAutoplay(world.GetEngine(), 1);
+    const std::string trailFile = (std::filesystem::temp_directory_path() /
+                                   ("ghost-test-" + std::to_string(getpid()) + ".ghost"))
+                                      .string();
+    std::ofstream(trailFile, std::ios::binary) << EncodeTrail(trail);
+    world.Session().AddGhostFrom(trailFile);
+    std::filesystem::remove(trailFile);
+    AutoplayRuns& session = world.Autoplay(1);
     session.runCapSeconds = 40;
     GhostedRun out;
     for (int frame = 0; frame < 20000 && !session.Done(); ++frame) {
         world.Step();
-        out.ghostSeen = out.ghostSeen || ghost.Showing();
+        const SceneObject* ghost = world.GetScene().Find("Ghost");
+        out.ghostSeen = out.ghostSeen || (ghost && ghost->GetComponent<GhostRunner>()->Showing());
     }
     EXPECT_EQ(watch.RunsEnded(), 1);
     if (!watch.Finished().empty()) out.summary = watch.Finished().front();

@@ -23,6 +23,11 @@ class HudTest : public GameFixture {
     void SetUp() override {
         ASSERT_TRUE(world.Loaded());
         Step();
+        TakeWidgets();
+    }
+
+    // Again once a run has begun: it begins on a fresh world.
+    void TakeWidgets() {
         ui = MainUIMgr::Instance;
         combo = &Find("PlayerHud/txt_combo");
         comboText = combo->GetComponent<Text>();
@@ -41,6 +46,7 @@ class HudTest : public GameFixture {
             ->GetComponent<Button>()
             ->Click();
         Step();
+        TakeWidgets();
     }
 
     MainUIMgr* ui = nullptr;
@@ -162,8 +168,8 @@ TEST_F(HudTest, BoughtCoinsFlyFromThePurseToTheSkinAndTheEndComesInRealTime) {
 // The game-over screen sampled at moments of its timeline, seconds after the call.
 class GameOverTest : public HudTest {
   protected:
+    // After StartRun.
     void EndRun(bool record, int best) {
-        StartRun();
         ui->ShowCombo(4);
         PlayerServers::Init().SetBestScore(best);
         Game().hasBreakRecord = record;
@@ -192,6 +198,7 @@ class GameOverTest : public HudTest {
 };
 
 TEST_F(GameOverTest, WithoutARecordTheBestScoreSlidesInAndTheWayBackFollows) {
+    StartRun();
     // As a screen shown before leaves it.
     Find("Front_UI/GameOverMeun/txt_2").GetComponent<OpacityGroup>()->SetAlpha(0.6f);
     EndRun(false, 500);
@@ -215,6 +222,7 @@ TEST_F(GameOverTest, WithoutARecordTheBestScoreSlidesInAndTheWayBackFollows) {
 }
 
 TEST_F(GameOverTest, ARecordRevealsTheScrambledBestScoreThenTheBadge) {
+    StartRun();
     EndRun(true, 4321);
     EXPECT_TRUE(badge->ActiveSelf());
     At(0.75f);

@@ -53,6 +53,12 @@ class ScreensTest : public GameFixture {
         Step();
     }
 
+    // The run begins on a fresh world after the frame of the press: its first frame starts it.
+    void TapStart() {
+        Tap("Front_UI/MainMeun/btn_start");
+        Step();
+    }
+
     void Press(Key key) {
         world.GetEngine().InjectEvent(InputEvent::KeyEvent(T::KeyDown, key));
         world.GetEngine().InjectEvent(InputEvent::KeyEvent(T::KeyUp, key));
@@ -163,7 +169,7 @@ TEST_F(ScreensTest, PressesMoveBetweenTheScreens) {
     };
     const std::vector<Transition> transitions = {
         {"first frame", [] {}, home, false},
-        {"start", [this] { Tap("Front_UI/MainMeun/btn_start"); }, running, false},
+        {"start", [this] { TapStart(); }, running, false},
         {"pause", [this] { Tap("Front_UI/GameUI/btn_pause"); }, paused, true},
         {"resume", [this] { Tap("Front_UI/PauseMeun/btn_resume"); }, running, false},
         {"pause again", [this] { Tap("Front_UI/GameUI/btn_pause"); }, paused, true},
@@ -175,14 +181,14 @@ TEST_F(ScreensTest, PressesMoveBetweenTheScreens) {
              Tap("Front_UI/GameOverMeun/btn_back");
          },
          home, false},
-        {"start again", [this] { Tap("Front_UI/MainMeun/btn_start"); }, running, false},
+        {"start again", [this] { TapStart(); }, running, false},
         {"pause to go home", [this] { Tap("Front_UI/GameUI/btn_pause"); }, paused, true},
         {"back from pause", [this] { Tap("Front_UI/PauseMeun/btn_back"); }, home, true},
     };
-    UiLayer* hud = Ui("PlayerHud")->GetComponent<UiLayer>();
     for (const Transition& step : transitions) {
         SCOPED_TRACE(step.name);
         step.act();
+        const UiLayer* hud = Ui("PlayerHud")->GetComponent<UiLayer>();
         EXPECT_EQ(Shown(), step.shown);
         EXPECT_EQ(Game().isGamePaused, step.paused);
         if (step.shown == running) {
@@ -201,6 +207,7 @@ TEST_F(ScreensTest, KeysAndFocusPressOnlyTheButtonsShown) {
     Press(Key::Left);
     EXPECT_EQ(Shown(), "MainMeun Settings PlayerProps") << "and another key stays";
     Press(Key::Enter);
+    Step();  // the fresh world the run begins on
     EXPECT_TRUE(Game().isGameRunning);
     Press(Key::Escape);
     EXPECT_TRUE(IsShown("Front_UI/PauseMeun"));
@@ -229,8 +236,8 @@ TEST_F(ScreensTest, KeysAndFocusPressOnlyTheButtonsShown) {
 
 // The game-over card tells the run's floors, best combo and coins as the run's own line does.
 TEST_F(ScreensTest, TheGameOverCardShowsWhatTheRunReached) {
-    RunWatch& watch = WatchRuns(world.GetEngine());
-    StartAutoplay(world.GetEngine(), 1);
+    RunWatch& watch = world.Session().Watch();
+    world.Autoplay(1);
     world.StepSeconds(12);
     ASSERT_TRUE(Game().isGameRunning);
     PlayerServers::Init().AddCoin(7);  // coins into the purse in the run's last frames
@@ -272,7 +279,7 @@ TEST_F(ScreensTest, AShopOpenedAgainWhileItSlidesAwayStaysOpen) {
 }
 
 TEST_F(ScreensTest, TheControlToggleStoresItsModeAndShowsItsControls) {
-    Tap("Front_UI/MainMeun/btn_start");
+    TapStart();
     EXPECT_TRUE(IsShown("Front_UI/GameUI/ButtonCtrlArea")) << "a fresh profile plays by buttons";
     EXPECT_FALSE(IsShown("Front_UI/GameUI/SlideCtrlArea"));
     Tap("Front_UI/GameUI/btn_pause");

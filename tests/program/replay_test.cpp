@@ -1,6 +1,6 @@
-// Recorded runs, checked by the program itself: a seeded headless run and a run with a window's
-// uneven frames both verify, and every damaged or edited recording is refused with exit 1 and a
-// reason, without playing on.
+// Recorded runs, checked by the program itself: a seeded headless run, a session's last run on
+// its own and a run with a window's uneven frames all verify, writing nothing, and every damaged
+// or edited recording is refused with exit 1 and a reason, without playing on.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "gameplay/run_watch.h"
 #include "platform/engine/engine.h"
 #include "replay/recording_file.h"
+#include "replay/recording_player.h"
 #include "replay/session_recorder.h"
 #include "session/game_session.h"
 #include "support/case_names.h"
@@ -76,6 +77,19 @@ TEST_F(ReplayTest, ASeededHeadlessRunVerifiesWithExactlyItsLine) {
     EXPECT_EQ(ReadFile(folder / "data" / replay::kBestRunFile), ReadFile(File()));
 }
 
+// Verifying and replaying write nothing: no folder of the player's, no scratch folder either, so
+// a verify runs where neither a home nor a temporary folder exists.
+TEST_F(ReplayTest, VerifyingNeedsNoFolderToWriteIn) {
+    const fs::path nowhere = folder / "nowhere";
+    const std::string env = "HOME=" + nowhere.string() + " TMPDIR=" + nowhere.string() +
+                            " XDG_DATA_HOME=" + nowhere.string() + " ";
+    Program program(env + LAVA_GAME_BINARY + " --verify " + File().string() + " 2>/dev/null");
+    program.Finish();
+    EXPECT_EQ(program.exitCode, 0);
+    EXPECT_EQ(program.out, recorded.out);
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
 // A player who slowed the game records runs at that speed, and their replay plays them so.
 TEST_F(ReplayTest, ASlowedRunVerifiesAtItsSpeed) {
     const fs::path slowed = ScratchFolder("replay-slowed");
@@ -128,7 +142,8 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFramesVerifiesHeadless) {
         ASSERT_TRUE(gameSession.Load(error)) << error;
         game::RunWatch& watch = gameSession.Watch();
         gameSession.Record({.file = file.string()});
-        game::AutoplayRuns& runs = game::StartAutoplay(engine, 1);
+        game::AutoplayRuns runs(engine, watch, 1);
+        gameSession.OnEveryWorld([&runs] { runs.EnterWorld(); });
         runs.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
         engine.Run(200000);
         ASSERT_EQ(watch.RunsEnded(), 1);
@@ -143,6 +158,48 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFramesVerifiesHeadless) {
     const Outcome verified = RunGame("--verify " + file.string(), folder);
     EXPECT_EQ(verified.exitCode, 0) << verified.err;
     EXPECT_EQ(verified.out, game::RunLine(1, run) + "\n");
+}
+
+// Each run of a session begins on a fresh world: the last run's recording holds that run and
+// nothing of the runs before it, verifies alone, and its replay is in the run from its first frame.
+TEST_F(ReplayTest, TheLastRunOfASessionIsRecordedAloneAndReplaysFromItsFirstFrame) {
+    const fs::path session = ScratchFolder("replay-session");
+    fs::create_directories(session / "data");
+    const fs::path file = session / "run.lavarec";
+    const Outcome played = RunGame("--headless --runs 3 --seed 3 --record " + file.string() +
+                                       " --data-dir " + (session / "data").string(),
+                                   session);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::string last = played.out.substr(played.out.rfind("run 3: "));
+    const fs::path lastFile = replay::NumberedPath(file.string(), 3);
+
+    const replay::DecodedRecording loaded = replay::LoadRecording(lastFile.string());
+    ASSERT_EQ(loaded.error, "");
+    const replay::Recording& recording = loaded.recording;
+    EXPECT_EQ(recording.runNumber, 3);
+    EXPECT_EQ(game::RunLine(3, recording.summary) + "\n", last);
+    // The run's own frames and the one it ends in: no home screen, no earlier run.
+    EXPECT_LE(recording.frames.size(), recording.summary.frames + 2);
+
+    const Outcome verified = RunGame("--verify " + lastFile.string(), session);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, last);
+
+    {
+        session::GameSession replayed({.seed = recording.seed});
+        Engine& engine = replayed.GetEngine();
+        replay::RecordingPlayer player(engine, recording);
+        replayed.StartWithRun(recording.settings.dailyRun);
+        std::string error;
+        ASSERT_TRUE(replayed.Load(error)) << error;
+        engine.RunFrame();
+        EXPECT_TRUE(replayed.Watch().InRun()) << "the run begins on the replay's first frame";
+        EXPECT_EQ(replayed.Watch().StartFrame(), 0u);
+        const replay::ReplayResult result = player.Play(replayed.Watch());
+        EXPECT_TRUE(result.ended);
+        EXPECT_EQ(result.summary, recording.summary);
+    }
+    fs::remove_all(session);
 }
 
 struct Damage {

@@ -2,6 +2,7 @@
 // ticket's life, the verifiers' fence, the bound on the rate limits' table and the boards' order.
 #include <gtest/gtest.h>
 
+#include "replay/run_seed.h"
 #include "server/board_index.h"
 #include "server/boards.h"
 #include "server/child_process.h"
@@ -36,7 +37,8 @@ TEST(ServerRulesTest, ARecordingWhoseClockRanSlowIsRefusedPastTheTolerance) {
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingFacts facts;
-        facts.seed = 5;
+        facts.runNumber = 1;
+        facts.seed = replay::RunSeed(5, 1);
         facts.clockSeconds = c.clockSeconds;
         Ticket ticket;
         ticket.seed = 5;

@@ -130,7 +130,7 @@ TEST_F(ServerRunsTest, BadSubmissionsAreRefusedWithTheirReasons) {
          [](const std::string& b) {
              return Edited(b, [](replay::Recording& r) { r.settings.bestScore += 1; });
          },
-         202, "plays seed 11, its ticket seed 12"},
+         202, "not the seed of run 1 of its ticket's session seed 12"},
         {"a daily ticket for a run of a chosen seed", TicketKind::Daily, TokenKind::Own,
          [](const std::string& b) {
              return Edited(b, [](replay::Recording& r) { r.settings.bestScore += 2; });

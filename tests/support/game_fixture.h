@@ -1,6 +1,7 @@
 // A headless game session on the real scene: the headless backend, a fixed seed and settings kept
 // in memory, the content checked and "Scenes/Main" loaded, as the program builds it. Tests step it
-// frame by frame and reach the game through its singletons.
+// frame by frame and reach the game through its singletons: a run started from the home screen
+// begins on a fresh world, so what a test holds of the scene is taken again once it has begun.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "autoplay/autoplay_runs.h"
 #include "floors/floor_ctrl.h"
 #include "gameplay/game_ctrl.h"
 #include "platform/engine/engine.h"
@@ -39,6 +41,13 @@ class GameWorld {
     }
 
     Engine& GetEngine() { return engine_; }
+    session::GameSession& Session() { return session_; }
+    // The built-in player plays this many runs in every world of the session.
+    AutoplayRuns& Autoplay(int runs) {
+        autoplay_ = std::make_unique<AutoplayRuns>(engine_, session_.Watch(), runs);
+        session_.OnEveryWorld([this] { autoplay_->EnterWorld(); });
+        return *autoplay_;
+    }
     Scene& GetScene() { return engine_.GetScene(); }
     bool Loaded() const { return loaded_; }
     GameCtrl& Game() { return *GameCtrl::Instance; }
@@ -69,6 +78,7 @@ class GameWorld {
     session::GameSession session_;
     Engine& engine_;
     bool loaded_ = false;
+    std::unique_ptr<AutoplayRuns> autoplay_;
 };
 
 // The world for TEST_F: built fresh for every test.

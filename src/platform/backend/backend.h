@@ -85,6 +85,12 @@ class Backend {
     virtual bool HasKeyboard() const { return true; }
 };
 
+// No frame is ever drawn: a headless backend that draws nowhere (a verify, a headless run without
+// a screenshot). Work whose only use is a picture may be left out then.
+inline bool DrawsNothing(Backend& backend) {
+    return backend.Headless() && !backend.Drawing();
+}
+
 // Whether a window would show on a real display (always, in a browser). False when none is named,
 // and false with the reason when the one named cannot be reached: SDL would fall back to a window
 // nobody sees. A video driver asked for by name (SDL_VIDEODRIVER) is taken as given. A display

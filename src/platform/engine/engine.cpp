@@ -70,6 +70,23 @@ Engine::~Engine() {
     scene_.reset();
 }
 
+void Engine::RebuildWorld() {
+    // Objects go first, as in the destructor: their destruction steps still reach the services.
+    scene_.reset();
+    services_.scene = nullptr;
+    physics_ = std::make_unique<Physics>(services_);
+    services_.physics = physics_.get();
+    tweens_ = std::make_unique<Tweens>(services_);
+    services_.tweens = tweens_.get();
+    ui_->ForgetWorld();
+    scene_ = std::make_unique<Scene>(*this, services_);
+    services_.scene = scene_.get();
+    time_ = {};
+    timeScale_ = {};
+    physicsAccumulator_ = 0;
+    injected_.clear();
+}
+
 void Engine::SetInputFeed(InputFeed feed, ScreenSize screen) {
     feed_ = std::move(feed);
     input_.screen = screen;
@@ -98,7 +115,16 @@ void Engine::GatherInput() {
     if (tap_) tap_(input_);
 }
 
+void Engine::RunCallsAfterFrame() {
+    runningAfterFrame_.swap(afterFrame_);
+    for (const auto& call : runningAfterFrame_) call();
+    runningAfterFrame_.clear();
+}
+
 void Engine::RunFrame() {
+    // 0. Calls asked for between frames, before the frame begins.
+    RunCallsAfterFrame();
+
     // 1. Input: the frame's step, the backend's events, then synthesized ones, in arrival order.
     GatherInput();
 
@@ -157,6 +183,9 @@ void Engine::RunFrame() {
     ++time_.frame;
     if (!paused) ++time_.playedFrames;
     backend_->LimitFrameRate(targetFrameRate_);
+
+    // 8. Calls asked for during the frame; one may rebuild the world the next frame plays in.
+    RunCallsAfterFrame();
 }
 
 uint64_t Engine::Run(uint64_t maxFrames) {

@@ -79,6 +79,16 @@ class Engine {
     using InputFeed = std::function<void(FrameInput&)>;
     void SetInputFeed(InputFeed feed, ScreenSize screen);
 
+    // Runs `call` once, after the last step of the frame under way (before the next frame when
+    // none is under way): where the world may be rebuilt, as no step of it is running.
+    void AfterFrame(std::function<void()> call) { afterFrame_.push_back(std::move(call)); }
+    // A fresh world for a scene to load into, as a new engine would have it: the scene and every
+    // object in it, physics, tweens, the UI's pointers and layout, game time, its scale and the
+    // physics steps owed are all made anew. The backend, the settings, the resources, the
+    // renderer, the audio device, the fonts and the random generator stay, so nothing is loaded
+    // again and nothing shown hitches. Only between frames (from an AfterFrame call).
+    void RebuildWorld();
+
     // One frame of the game, in the order written inside.
     void RunFrame();
     // Frames until a quit is asked for or maxFrames have run (0: no limit). Answers frames run.
@@ -93,6 +103,7 @@ class Engine {
 
   private:
     void GatherInput();
+    void RunCallsAfterFrame();
 
     std::unique_ptr<Backend> backend_;
     std::string dataDir_;
@@ -115,6 +126,8 @@ class Engine {
     std::vector<InputEvent> injected_;
     InputTap tap_;
     InputFeed feed_;
+    std::vector<std::function<void()>> afterFrame_;
+    std::vector<std::function<void()>> runningAfterFrame_;
     double physicsAccumulator_ = 0;
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;

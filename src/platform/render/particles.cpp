@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "platform/backend/backend.h"
 #include "platform/core/frame_time.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -188,10 +189,14 @@ void Particles::Advance(float dt) {
     const ParticleSettings& s = settings_;
     if (dt < 0) dt = 0;
     // Age and move what is out first, so particles born this frame start where they are born.
+    // Where nothing is ever drawn they only age: what they emit and when they die, with every
+    // random draw that takes, stays the same, and where they are matters to no one.
     const Vec2 pull = s.gravity * dt;
     const float kept = std::max(0.0f, 1.0f - s.drag * dt);
+    const bool seen = !DrawsNothing(*GetServices().backend);
     for (Particle& p : live_) {
         p.age += dt;
+        if (!seen) continue;
         p.velocity = (p.velocity + pull) * kept;
         p.position = p.position + p.velocity * dt;
         p.rotation += p.spin * dt;

@@ -32,6 +32,15 @@ Ui::Ui(const Services& services)
 
 Ui::~Ui() = default;
 
+void Ui::ForgetWorld() {
+    router_ = std::make_unique<PointerRouter>();
+    view_ = MainView(services_);
+    laidOut_ = false;
+    rectsChanged_ = false;
+    liveLayouts_ = 0;
+    walkedStructure_ = 0;
+}
+
 void Ui::AddCanvas(Canvas* canvas) {
     canvases_.push_back(canvas);
 }

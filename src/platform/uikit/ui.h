@@ -49,6 +49,10 @@ class Ui {
     // last.
     void Draw(DrawContext& context);
 
+    // As a new UI would stand, fonts and the storage kept: no pointer held, nothing laid out.
+    // Between a scene's end and the next one's start, once every canvas has gone.
+    void ForgetWorld();
+
     // The topmost graphic that takes a pointer at this screen pixel, or nullptr.
     UiGraphic* Raycast(Vec2 screenPoint);
 
