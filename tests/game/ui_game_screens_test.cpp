@@ -26,6 +26,7 @@
 #include "support/game_fixture.h"
 #include "support/sfx_ctrl.h"
 #include "ui/main_ui_mgr.h"
+#include "ui/settings_screen.h"
 
 namespace lava::game {
 namespace {
@@ -340,6 +341,24 @@ TEST_F(ScreensTest, ACardTakesNoPressFromBeforeItAppearedNorJustAfter) {
     Pointer(T::PointerUp, at);
     Step();
     EXPECT_EQ(mode(), CtrlMode::Button) << "a press begun before the card appeared";
+}
+
+// The pause screen's gear lies where the pause button was: the second click of a double click on
+// pause must leave the player on the pause screen.
+TEST_F(ScreensTest, ADoubleClickOnPauseStaysOnThePauseScreen) {
+    Tap("Front_UI/MainMeun/btn_start");
+    const Vec2 pause = MiddleOf("Front_UI/GameUI/btn_pause");
+    ASSERT_TRUE(RectOf(*Ui("Front_UI/PauseMeun/btn_settings")).ContainsScreenPoint(pause))
+        << "the case this guards against";
+    for (int click = 0; click < 2; ++click) {
+        Pointer(T::PointerDown, pause);
+        Pointer(T::PointerUp, pause);
+        world.StepSeconds(0.15f);
+    }
+    EXPECT_TRUE(IsShown("Front_UI/PauseMeun"));
+    EXPECT_FALSE(MainUIMgr::Instance->Settings()->IsOpen());
+    Tap("Front_UI/PauseMeun/btn_settings");
+    EXPECT_TRUE(MainUIMgr::Instance->Settings()->IsOpen()) << "the gear works once settled";
 }
 
 // The profile a previous session left in the settings store, read by a new one.
