@@ -18,6 +18,7 @@
 #include "online/online_runs.h"
 #include "platform/backend/backend.h"
 #include "platform/core/log.h"
+#include "platform/core/system_language.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/main_loop.h"
 #include "platform/render/renderer.h"
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
         daily.worldSeed = worldDaily->seed;
     }
     game::GameSettings& settings = game::GameSettings::Init();
+    // A headless start has no player to speak to: it keeps the game's own language.
+    if (!headless) settings.ChooseLanguageOnFirstStart(SystemLanguage());
     if (!cl.lang.empty())
         settings.UseLanguageForThisStart(cl.lang == "en" ? game::Language::En : game::Language::Zh);
     // The window opens as the player left it, unless a size is asked for this start.

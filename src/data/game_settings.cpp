@@ -7,6 +7,7 @@
 
 #include "platform/backend/key_names.h"
 #include "platform/core/log.h"
+#include "platform/core/system_language.h"
 #include "platform/storage/settings_store.h"
 
 namespace lava::game {
@@ -93,6 +94,7 @@ GameSettings::GameSettings(SettingsStore& store) : store_(store) {
     reduceMotion = store.GetInt(kReduceMotionKey, 0) != 0;
     gameSpeed = Stepped(store.GetInt(kGameSpeedKey, kMaxSpeed));
     language = store.GetString(kLanguageKey) == "en" ? Language::En : Language::Zh;
+    languageStored = store.HasKey(kLanguageKey);
     hasWindow = store.HasKey(kWidthKey) && store.HasKey(kHeightKey);
     window.fullscreen = store.GetInt(kFullscreenKey, 0) != 0;
     window.size = {store.GetInt(kWidthKey), store.GetInt(kHeightKey)};
@@ -148,7 +150,13 @@ void GameSettings::SetGameSpeed(int percent) {
 
 void GameSettings::SetLanguage(Language value) {
     language = value;
+    languageStored = true;
     store_.SetString(kLanguageKey, value == Language::En ? "en" : "zh");
+}
+
+void GameSettings::ChooseLanguageOnFirstStart(const std::string& systemLanguage) {
+    if (languageStored) return;
+    SetLanguage(IsChinese(systemLanguage) ? Language::Zh : Language::En);
 }
 
 void GameSettings::UseLanguageForThisStart(Language value) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -56,6 +57,9 @@ class GameSettings {
     void SetLanguage(Language value);
     // For this start only (--lang): nothing is stored, and the stored choice returns next time.
     void UseLanguageForThisStart(Language value);
+    // A first start follows the system's language, Chinese where it names Chinese and English
+    // elsewhere, and stores it: later starts keep what was chosen.
+    void ChooseLanguageOnFirstStart(const std::string& systemLanguage);
 
     const WindowState& Window() const { return window; }
     bool HasWindow() const { return hasWindow; }
@@ -74,6 +78,7 @@ class GameSettings {
     Language language = Language::Zh;
     WindowState window;
     bool hasWindow = false;
+    bool languageStored = false;
 };
 
 }  // namespace lava::game

@@ -8,6 +8,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
 #include "platform/tween/tweens.h"
+#include "platform/uikit/arrival_guard.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/opacity_group.h"
@@ -169,6 +170,7 @@ void MainUIMgr::Bind() {
     sr_skin = Need<ScrollView>(shopMeun, "sv_skin");
 
     BindDailyGhostAndTable(*front);
+    GuardCardsShownDuringPlay();
     bestScoreStartPos = cavgp_BestScore->Object().LocalPosition();
     breakRecordStartPos = cavgp_BreakRecord->Object().LocalPosition();
 }
@@ -183,6 +185,13 @@ void MainUIMgr::BindDailyGhostAndTable(SceneObject& front) {
     ghostSwitch->Bind(*this);
     runsTable = Need<RunsTableScreen>(&front, "TableMeun");
     runsTable->Bind(*this, *mainMeun, *settingMeun);
+}
+
+// These appear in the middle of a run, where the player's finger is busy with the jump buttons:
+// the game-over card, the pause screen, the settings panel shown with both, and the help.
+void MainUIMgr::GuardCardsShownDuringPlay() {
+    for (SceneObject* card : {gameOverMeun, pauseMeun, settingMeun, helpUI})
+        if (!card->GetComponent<ArrivalGuard>()) card->AddComponent<ArrivalGuard>();
 }
 
 void MainUIMgr::Wire() {

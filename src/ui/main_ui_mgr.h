@@ -142,6 +142,7 @@ class MainUIMgr : public Component {
     SceneObject* StandIn(SceneObject* parent, std::string_view path);
     void Wire();
     void BindDailyGhostAndTable(SceneObject& front);
+    void GuardCardsShownDuringPlay();
     void BuildGameOverTimeline();
     void DropCoinCopies();
     void SlidePanel(SceneObject& panel, float toY, float seconds, bool hideWhenDone,

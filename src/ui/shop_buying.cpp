@@ -15,6 +15,7 @@
 #include "platform/uikit/ui_text.h"
 #include "support/sfx_ctrl.h"
 #include "ui/main_ui_mgr.h"
+#include "ui/msg_pop.h"
 #include "ui/shop_mgr.h"
 #include "ui/texts.h"
 
@@ -26,6 +27,7 @@ constexpr int kFlyingCoins = 5;
 constexpr Rgba kShortOfCoinsColour = Rgba::Hex(0xFFEF4C);
 constexpr float kShakeSeconds = 0.3f;
 constexpr ShakeSettings kShake{.strength = 5, .vibrato = 20, .randomness = 90};
+constexpr float kWornMessageSeconds = 2;
 
 void PlaySound(std::string_view name) {
     if (SFXCtrl* sound = SFXCtrl::Instance) sound->PlaySound(name);
@@ -81,7 +83,9 @@ void ShopMgr::Equip() {
     PlaySound("item_picup");
 }
 
-// The skin equipped is the one paid for, whatever the shop shows or whether it shows at all.
+// The skin equipped is the one paid for, whatever the shop shows or whether it shows at all. A
+// player who left the shop during the coins' flight sees no item change: a message names the skin
+// now worn, so the character's new look has its reason.
 void ShopMgr::OnBuyOver() {
     const int bought = buyingIdx;
     if (bought < 0) return;
@@ -94,6 +98,8 @@ void ShopMgr::OnBuyOver() {
         if (profile.GetNowSkinIdx() != bought) profile.SetNowSkinIdx(bought);
         if (GameCtrl::Instance) GameCtrl::Instance->PlayerPVSkin(-1);
         if (MainUIMgr::Instance) MainUIMgr::Instance->ChangeCoinUI(-1);
+        if (const SkinData* skin = ShopServers::Init().GetSkinData(bought))
+            MsgPop::Show(Tr("now_wearing") + skin->Name, kWornMessageSeconds);
     }
     FadeOtherItems(1);
     if (MainUIMgr* ui = MainUIMgr::Instance) {

@@ -37,6 +37,7 @@ constexpr std::array kTexts{
     TextForms{"equip", "装备", "Equip"},
     TextForms{"equipped", "已装备", "Equipped"},
     TextForms{"not_enough", "钱不够呢", "Not enough coins"},
+    TextForms{"now_wearing", "已换上 ", "Now wearing "},
     TextForms{"quit_title", "退出游戏？", "Quit the game?"},
     TextForms{"quit_caption", "再按 Esc 或 Enter 退出\n按其他键留下",
               "Esc or Enter again quits\nany other key stays"},

@@ -1,11 +1,14 @@
 // Pointer routing: which widget a press lands on, and the events a drag produces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/engine/engine.h"
+#include "platform/uikit/arrival_guard.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/opacity_group.h"
@@ -134,6 +137,43 @@ TEST_F(UiPointerTest, APressGoesToTheTopmostWidgetThatTakesIt) {
         EXPECT_EQ(clicks_, c.clicked);
         engine_.GetScene().DestroyNow(back);
         engine_.GetScene().DestroyNow(o.panel);
+    }
+}
+
+// A card guarded against the finger that was already on its way: times in frames of 1/120 s.
+TEST_F(UiPointerTest, AGuardedCardTakesOnlyPressesBegunOnceItSettled) {
+    const int settle = int(ArrivalGuard::kSettleSeconds * kHeadlessFrameRate);
+    struct Case {
+        const char* name;
+        int downAfterShown;  // negative: the press began before the card appeared
+        int held;
+        bool clicked;
+    };
+    const std::vector<Case> cases = {
+        {"begun before it appeared", -3, 6, false},
+        {"begun before it appeared, released once it settled", -3, settle + 10, false},
+        {"in the first frame it shows", 0, 0, false},
+        {"just before it settled, released after", settle - 2, 10, false},
+        {"once it settled", settle + 1, 0, true},
+    };
+    const Vec2 centre{270, 480};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* card = Rect("card", canvasObject_, {0, 0}, {1080, 1920});
+        card->AddComponent<ArrivalGuard>();
+        card->SetActive(false);
+        MakeButton(Rect("switch", card, {0, 0}, {200, 200}));
+        clicks_.clear();
+        const int shownAt = std::max(-c.downAfterShown, 0);
+        const int downAt = shownAt + c.downAfterShown;
+        for (int frame = 0; frame <= downAt + c.held; ++frame) {
+            if (frame == shownAt) card->SetActive(true);
+            if (frame == downAt) Send(T::PointerDown, 0, centre.x, centre.y);
+            if (frame == downAt + c.held) Send(T::PointerUp, 0, centre.x, centre.y);
+            engine_.RunFrame();
+        }
+        EXPECT_EQ(!clicks_.empty(), c.clicked);
+        engine_.GetScene().DestroyNow(card);
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/game_settings.h"
 #include "data/player_servers.h"
+#include "platform/storage/settings_store.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/ui_text.h"
 #include "player/button_plus.h"
@@ -59,6 +61,33 @@ TEST_F(SettingsTest, TheBindingOutlivesTheStartAndEscapeCannotBeBound) {
     EXPECT_EQ(GameSettings::Init().KeysOf(KeyAction::Confirm), std::vector<Key>{Key::K});
     EXPECT_EQ(GameSettings::Init().KeysOf(KeyAction::Pause), std::vector<Key>{Key::P});
     EXPECT_FALSE(GameSettings::Init().ActionOf(Key::Enter));
+}
+
+// The first start speaks the system's language, Chinese where it names Chinese and English
+// elsewhere; the choice is stored, so a later start keeps it whatever the system says then.
+TEST_F(SettingsTest, TheFirstStartFollowsTheSystemsLanguageAndKeepsIt) {
+    struct Case {
+        const char* system;
+        Language chosen;
+    };
+    const std::vector<Case> cases = {
+        {"zh_CN.UTF-8", Language::Zh}, {"zh_TW", Language::Zh},     {"zh-Hans-CN", Language::Zh},
+        {"zh", Language::Zh},          {"zh@pinyin", Language::Zh}, {"en_US.UTF-8", Language::En},
+        {"C", Language::En},           {"", Language::En},          {"de-DE", Language::En},
+        {"zha_CN", Language::En},      {"en-GB", Language::En},
+    };
+    SettingsStore& store = world.GetEngine().GetSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        store.DeleteKey("Language");
+        GameSettings::Reset();
+        GameSettings::Init().ChooseLanguageOnFirstStart(c.system);
+        EXPECT_EQ(GameSettings::Init().GetLanguage(), c.chosen);
+        GameSettings::Reset();
+        const Language other = c.chosen == Language::Zh ? Language::En : Language::Zh;
+        GameSettings::Init().ChooseLanguageOnFirstStart(other == Language::Zh ? "zh_CN" : "en_US");
+        EXPECT_EQ(GameSettings::Init().GetLanguage(), c.chosen) << "the next start keeps it";
+    }
 }
 
 // A run below full speed plays slower, stores no best score and earns no record badge.

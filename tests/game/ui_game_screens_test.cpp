@@ -12,6 +12,7 @@
 #include "gameplay/run_watch.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/uikit/arrival_guard.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/opacity_group.h"
@@ -25,6 +26,7 @@
 #include "support/game_fixture.h"
 #include "support/sfx_ctrl.h"
 #include "ui/main_ui_mgr.h"
+#include "ui/settings_screen.h"
 
 namespace lava::game {
 namespace {
@@ -41,15 +43,16 @@ class ScreensTest : public GameFixture {
 
     SceneObject* Ui(const std::string& path) { return world.GetScene().FindPath("Canvas/" + path); }
 
-    // Presses and releases the pointer on the middle of a widget, as a finger would.
+    // Presses and releases the pointer on the middle of a widget, as a finger would, once the
+    // card it lies on has settled.
     void Tap(const std::string& path) {
         SceneObject* o = Ui(path);
         ASSERT_NE(o, nullptr) << path;
-        auto corners = RectOf(*o).WorldCorners();
-        Vec3 middle = (corners[0] + corners[2]) * 0.5f;
-        Vec2 at = world.GetEngine().GetUi().View().WorldToScreen(middle);
-        world.GetEngine().InjectEvent(InputEvent::Pointer(T::PointerDown, 1, at.x, at.y));
-        world.GetEngine().InjectEvent(InputEvent::Pointer(T::PointerUp, 1, at.x, at.y));
+        for (int i = 0; i < kHeadlessFrameRate && !GuardsAllowPress(*o, NextFrameTime()); ++i)
+            Step();
+        const Vec2 at = MiddleOf(path);
+        Pointer(T::PointerDown, at);
+        Pointer(T::PointerUp, at);
         Step();
     }
 
@@ -57,6 +60,19 @@ class ScreensTest : public GameFixture {
     void TapStart() {
         Tap("Front_UI/MainMeun/btn_start");
         Step();
+    }
+
+    Vec2 MiddleOf(const std::string& path) {
+        auto corners = RectOf(*Ui(path)).WorldCorners();
+        Vec3 middle = (corners[0] + corners[2]) * 0.5f;
+        return world.GetEngine().GetUi().View().WorldToScreen(middle);
+    }
+    void Pointer(T type, Vec2 at) {
+        world.GetEngine().InjectEvent(InputEvent::Pointer(type, 1, at.x, at.y));
+    }
+    // The real time at which events injected now are routed.
+    double NextFrameTime() {
+        return world.GetEngine().GetTime().realTime + 1.0 / kHeadlessFrameRate;
     }
 
     void Press(Key key) {
@@ -289,6 +305,67 @@ TEST_F(ScreensTest, TheControlToggleStoresItsModeAndShowsItsControls) {
     Tap("Front_UI/PauseMeun/btn_resume");
     EXPECT_TRUE(IsShown("Front_UI/GameUI/SlideCtrlArea"));
     EXPECT_FALSE(IsShown("Front_UI/GameUI/ButtonCtrlArea"));
+}
+
+// The game-over card puts the control switch where the left jump button was, and the pause screen
+// puts it there too. A tap meant for the jump must not switch the control mode.
+TEST_F(ScreensTest, ACardTakesNoPressFromBeforeItAppearedNorJustAfter) {
+    const std::string slide = "Front_UI/Settings/togs/tog_sldCtrl";
+    TapStart();
+    const Vec2 at = MiddleOf(slide);
+    auto mode = [] { return PlayerServers::Init().GetNowCtrlMode(); };
+
+    EndTheRunByLava();
+    ASSERT_TRUE(IsShown("Front_UI/GameOverMeun"));
+    Pointer(T::PointerDown, at);
+    Pointer(T::PointerUp, at);
+    Step();
+    EXPECT_EQ(mode(), CtrlMode::Button) << "a tap in the frame after the card appeared";
+    world.StepSeconds(ArrivalGuard::kSettleSeconds - 0.1f);
+    Pointer(T::PointerDown, at);
+    Step();
+    world.StepSeconds(0.2f);
+    Pointer(T::PointerUp, at);
+    Step();
+    EXPECT_EQ(mode(), CtrlMode::Button) << "a press begun before the card settled, released after";
+    Tap(slide);
+    EXPECT_EQ(mode(), CtrlMode::Slide) << "the card takes presses once settled";
+    Tap("Front_UI/Settings/togs/tog_btnCtrl");
+    world.StepSeconds(2.6f);
+    Tap("Front_UI/GameOverMeun/btn_back");
+
+    // A finger held on the pause screen while the keys resume and pause again: the screen that
+    // appears anew does not take the press it finds.
+    TapStart();
+    Tap("Front_UI/GameUI/btn_pause");
+    world.StepSeconds(ArrivalGuard::kSettleSeconds);
+    Pointer(T::PointerDown, at);
+    Step();
+    Press(Key::Escape);
+    Press(Key::Escape);
+    ASSERT_TRUE(Game().isGamePaused);
+    world.StepSeconds(ArrivalGuard::kSettleSeconds);
+    Pointer(T::PointerUp, at);
+    Step();
+    EXPECT_EQ(mode(), CtrlMode::Button) << "a press begun before the card appeared";
+}
+
+// The pause screen's gear lies where the pause button was: the second click of a double click on
+// pause must leave the player on the pause screen.
+TEST_F(ScreensTest, ADoubleClickOnPauseStaysOnThePauseScreen) {
+    TapStart();
+    const Vec2 pause = MiddleOf("Front_UI/GameUI/btn_pause");
+    ASSERT_TRUE(RectOf(*Ui("Front_UI/PauseMeun/btn_settings")).ContainsScreenPoint(pause))
+        << "the case this guards against";
+    for (int click = 0; click < 2; ++click) {
+        Pointer(T::PointerDown, pause);
+        Pointer(T::PointerUp, pause);
+        world.StepSeconds(0.15f);
+    }
+    EXPECT_TRUE(IsShown("Front_UI/PauseMeun"));
+    EXPECT_FALSE(MainUIMgr::Instance->Settings()->IsOpen());
+    Tap("Front_UI/PauseMeun/btn_settings");
+    EXPECT_TRUE(MainUIMgr::Instance->Settings()->IsOpen()) << "the gear works once settled";
 }
 
 // The profile a previous session left in the settings store, read by a new one.

@@ -20,8 +20,10 @@
 #include "support/game_tools.h"
 #include "support/sfx_ctrl.h"
 #include "ui/main_ui_mgr.h"
+#include "ui/msg_pop.h"
 #include "ui/settings_screen.h"
 #include "ui/shop_mgr.h"
+#include "ui/texts.h"
 
 namespace lava::game {
 namespace {
@@ -243,8 +245,12 @@ TEST(ShopTest, ClosingDuringTheFlightStillDressesTheCharacterInTheSkinBought) {
     shop.Click("ShopMeun/btn_equi");
     shop.Click("ShopMeun/btn_close");
     EXPECT_EQ(shop.Worn(), shop.SkinAnim(0)) << "not worn before it is paid for";
+    EXPECT_EQ(MsgPop::instans, nullptr);
     shop.world.StepSeconds(4.1f);
     EXPECT_EQ(PlayerServers::Init().GetNowSkinIdx(), 1);
+    ASSERT_NE(MsgPop::instans, nullptr) << "the purchase's end is told at home";
+    EXPECT_EQ(MsgPop::instans->popText->GetText(),
+              Tr("now_wearing") + ShopServers::Init().GetSkinData(1)->Name);
     EXPECT_EQ(shop.Worn(), shop.SkinAnim(1));
     EXPECT_EQ(shop.Ui("PlayerProps/CoinHolder/img_coin").GetComponent<Image>()->PicturePath(),
               ShopServers::Init().GetSkinData(1)->CoinSpr.path);
@@ -261,6 +267,7 @@ TEST(ShopTest, ClosingDuringTheFlightStillDressesTheCharacterInTheSkinBought) {
     EXPECT_FLOAT_EQ(shop.Item(2).GetComponent<OpacityGroup>()->Alpha(), 1);
     shop.world.StepSeconds(4.1f);
     EXPECT_EQ(shop.Shop().NowPropState(), ShopMgr::PropState::Equied);
+    EXPECT_EQ(MsgPop::instans, nullptr) << "the open shop shows the end itself";
     EXPECT_NEAR(SFXCtrl::Instance->BgmVolume(), 0.3f, 1e-3f) << "the shop's music level";
 }
 

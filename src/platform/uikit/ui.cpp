@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/frame_time.h"
 #include "platform/render/draw_context.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/services.h"
+#include "platform/uikit/arrival_guard.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/canvas.h"
 #include "platform/uikit/detail/pointer_router.h"
@@ -122,7 +124,7 @@ void Ui::Route(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) {
         using T = InputEvent::Type;
         if (e.type == T::PointerDown || e.type == T::PointerUp || e.type == T::PointerMove)
-            router_->Handle(e, hit, dragThreshold);
+            router_->Handle(e, hit, dragThreshold, services_.time->realTime);
     }
 }
 
@@ -154,6 +156,7 @@ void Ui::Draw(DrawContext& context) {
 }
 
 void RegisterUiComponents(ComponentRegistry& registry) {
+    registry.Register<ArrivalGuard>("ArrivalGuard");
     registry.Register<Canvas>("Canvas");
     registry.Register<UiLayer>("UiLayer");
     registry.Register<UiRect>("UiRect");

@@ -89,7 +89,7 @@ class Ui {
 
 // Registers the UI's components by the names content files use: "Canvas", "UiLayer", "UiRect",
 // "Image", "Text", "Button", "Toggle", "ToggleGroup", "ScrollView", "HorizontalLayout",
-// "OpacityGroup", "HollowOutMask".
+// "OpacityGroup", "HollowOutMask", "ArrivalGuard".
 void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace lava

@@ -2,6 +2,7 @@
 
 #include "platform/scene/component_type.h"
 #include "platform/scene/scene_object.h"
+#include "platform/uikit/arrival_guard.h"
 
 namespace lava {
 
@@ -22,9 +23,18 @@ H* Live(const Ref<Component>& ref) {
     return c && c->IsActiveAndEnabled() ? ComponentAs<H>(c) : nullptr;
 }
 
+// The handler, if it still lives and no guard appeared over it since the press began. A release
+// and the end of a drag under way still reach their widgets, so nothing stays held.
+template <class H>
+H* Acting(const Ref<Component>& ref, double began) {
+    H* handler = Live<H>(ref);
+    return handler && GuardsAllowPress(ref.Get()->Object(), began) ? handler : nullptr;
+}
+
 }  // namespace
 
-void PointerRouter::Handle(const InputEvent& input, const HitTest& hit, float dragThreshold) {
+void PointerRouter::Handle(const InputEvent& input, const HitTest& hit, float dragThreshold,
+                           double now) {
     using T = InputEvent::Type;
     Vec2 at{input.x, input.y};
     PointerEvent event;
@@ -34,6 +44,12 @@ void PointerRouter::Handle(const InputEvent& input, const HitTest& hit, float dr
     if (input.type == T::PointerDown) {
         SceneObject* target = hit(at);
         Press press;
+        press.began = now;
+        // A card still settling swallows the whole press, its release included.
+        if (target && !GuardsAllowPress(*target, now)) {
+            presses_[input.pointerId] = press;
+            return;
+        }
         press.up = FindHandler<PointerUpHandler>(target);
         press.click = FindHandler<PointerClickHandler>(target);
         press.drag = FindHandler<DragHandler>(target);
@@ -53,7 +69,7 @@ void PointerRouter::Handle(const InputEvent& input, const HitTest& hit, float dr
     press.lastPosition = at;
 
     if (input.type == T::PointerMove) {
-        DragHandler* drag = Live<DragHandler>(press.drag);
+        DragHandler* drag = Acting<DragHandler>(press.drag, press.began);
         if (!drag) return;
         if (!press.dragging) {
             if (Distance(at, press.pressPosition) < dragThreshold) return;
@@ -76,7 +92,7 @@ void PointerRouter::Handle(const InputEvent& input, const HitTest& hit, float dr
         Press done = press;
         presses_.erase(it);
         if (auto* up = Live<PointerUpHandler>(done.up)) up->OnPointerUp(event);
-        if (auto* click = Live<PointerClickHandler>(done.click))
+        if (auto* click = Acting<PointerClickHandler>(done.click, done.began))
             if (FindHandler<PointerClickHandler>(hit(at)) == done.click.Get())
                 click->OnPointerClick(event);
         if (done.dragging)
