@@ -77,7 +77,7 @@ BENCHMARK(BM_RealRunFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_RealRunDrawOnly(benchmark::State& state) {
     auto game = OffscreenGame();
     Engine& engine = game->GetEngine();
-    for (auto _ : state) engine.GetRenderer().Draw();
+    for (auto _ : state) engine.GetRenderer().Redraw();
     ReportBudget(state);
 }
 BENCHMARK(BM_RealRunDrawOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/render/draw_context.h"
 #include "platform/render/particles.h"
 #include "platform/render/picture.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/tiled_strip.h"
 #include "platform/uikit/canvas.h"
@@ -255,6 +257,71 @@ TEST_F(RenderTest, TheScreenLayerDrawsInPixelsOverTheWorld) {
     EXPECT_EQ(shot->PixelAt(18, 62), kBlue);  // beyond the triangle's long side
 }
 
+// A picture over the screen layer's corner, for the frames that change what it shows.
+class Badge : public ScreenLayer {
+  public:
+    void DrawScreen(DrawContext& ctx) override {
+        if (picture) ctx.Quad(picture.get(), {0, 0, 8, 8}, {.colour = colour});
+    }
+    std::shared_ptr<Picture> picture;
+    Rgba colour = Rgba::White();
+};
+
+// A frame that would draw what the frame shown drew is not drawn again; any change of what is
+// drawn, even a picture made in the place of a freed one, draws it.
+TEST_F(RenderTest, AFrameIsDrawnOnlyWhenWhatItShowsChanges) {
+    Open({80, 80}, 4);
+    Sprite* sprite = AddSprite("Pictures/quadrants", {4, 4}, {0, 0, 0});
+    Badge badge;
+    badge.picture = Picture::FromPixels(1, 1, {kRed});
+    Renderer& renderer = engine->GetRenderer();
+    renderer.SetScreenLayer(&badge);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, true},
+        {"the same again", [] {}, false},
+        {"the sprite moved",
+         [&] {
+             sprite->Object().SetWorldPosition({0.5f, 0, 0});
+         },
+         true},
+        {"its colour",
+         [&] {
+             sprite->SetColour(Rgba{1, 1, 0, 1});
+         },
+         true},
+        {"the same again", [] {}, false},
+        {"the clear colour",
+         [&] {
+             renderer.clearColour = Rgba{0, 0, 0.5f, 1};
+         },
+         true},
+        {"the badge's tint",
+         [&] {
+             badge.colour = Rgba{1, 1, 1, 0.5f};
+         },
+         true},
+        {"a new badge where the old one was freed",
+         [&] {
+             badge.picture.reset();
+             badge.picture = Picture::FromPixels(1, 1, {kGreen});
+         },
+         true},
+        {"the same again", [] {}, false},
+        {"the sprite gone", [&] { sprite->SetEnabled(false); }, true},
+        {"the same again", [] {}, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(renderer.Draw(), step.drawn) << step.what;
+    }
+    renderer.SetScreenLayer(nullptr);
+}
+
 // Fills, clips and pictures cut by the screen's edge, as the screen layer draws them.
 class EdgesAndBlends : public ScreenLayer {
   public:
@@ -426,12 +493,14 @@ TEST_F(RenderTest, AMeshRectangleDrawsAsTheSameMeshInTrianglesDoes) {
 }
 
 // A sprite is drawn straight into the pixels until it has been drawn alike for some frames, and
-// from a ready copy after that. Both must give the same pixels, to the bit.
+// from a ready copy after that; its twin, drawn alike in the same frame, from a copy made at
+// once. All must give the same pixels, to the bit.
 TEST_F(RenderTest, ASpriteDrawnStraightMatchesItsReadyCopy) {
     Open({80, 80}, 4);
     engine->GetRenderer().clearColour = Rgba{0.2f, 0.4f, 0.6f, 1};
-    AddSprite("Pictures/coin", {5.3f, 3.7f}, {-2.5f, 0.3f, 0})
-        ->SetColour(Rgba{0.9f, 0.6f, 0.3f, 0.7f});
+    for (float y : {0.3f, -2.9f})
+        AddSprite("Pictures/coin", {5.3f, 3.7f}, {-2.5f, y, 0})
+            ->SetColour(Rgba{0.9f, 0.6f, 0.3f, 0.7f});
     AddSprite("Pictures/quadrants", {2.9f, 2.2f}, {2, -2, 0}, {180, 0, 0});
     auto first = Shot();  // no ready copy yet
     std::shared_ptr<Picture> steady;

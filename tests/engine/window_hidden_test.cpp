@@ -1,11 +1,13 @@
 // A window nobody can see, on SDL's dummy display: its frames still run, so the game goes on, but
 // nothing is drawn until it shows again. SDL hides and shows the window itself; minimising and
-// restoring, which the dummy display cannot do, arrive as the events a desktop sends.
+// restoring, which the dummy display cannot do, arrive as the events a desktop sends; so do the
+// exposures that lose the frame shown.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/engine/engine.h"
@@ -15,10 +17,23 @@
 namespace lava {
 namespace {
 
+// Paints a shade of its own in each frame, so that no shown frame is the one shown before it;
+// counts the frames it is asked to draw in.
 class CountingLayer : public ScreenLayer {
   public:
-    void DrawScreen(DrawContext&) override { ++draws; }
+    explicit CountingLayer(const Engine& engine) : engine_(engine) {}
+    void DrawScreen(DrawContext& context) override {
+        const uint64_t frame = engine_.GetTime().frame;
+        context.FillRect({0, 0, 4, 4}, Rgba{float(frame % 2), 0, 0, 1});
+        if (draws > 0 && frame == last_) return;
+        ++draws;
+        last_ = frame;
+    }
     int draws = 0;
+
+  private:
+    const Engine& engine_;
+    uint64_t last_ = 0;
 };
 
 // The only window of this process.
@@ -43,7 +58,7 @@ TEST(HiddenWindow, RunsItsFramesWithoutDrawingThemAndDrawsAgainWhenShown) {
     EngineConfig config;
     config.backend = std::move(backend);
     Engine engine(std::move(config));
-    CountingLayer layer;
+    CountingLayer layer(engine);
     engine.GetRenderer().SetScreenLayer(&layer);
     SDL_Window* window = TheWindow();
     ASSERT_NE(window, nullptr);
@@ -68,6 +83,30 @@ TEST(HiddenWindow, RunsItsFramesWithoutDrawingThemAndDrawsAgainWhenShown) {
         for (int i = 0; i < 3; ++i) engine.RunFrame();
         EXPECT_EQ(engine.GetTime().frame, frames + 3) << c.what;
         EXPECT_EQ(layer.draws, draws + (c.drawn ? 3 : 0)) << c.what;
+    }
+}
+
+// A window keeps its last frame until the display loses it: a frame that would draw the same
+// is skipped while it is kept, and drawn once the window is exposed or resized.
+TEST(HiddenWindow, AFrameTheWindowLostIsDrawnAgain) {
+    std::string error;
+    auto backend = MakeWindowBackend(BackendConfig{}, error);
+    if (!backend) GTEST_SKIP() << "no window here: " << error;
+    EngineConfig config;
+    config.backend = std::move(backend);
+    Engine engine(std::move(config));
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    Renderer& renderer = engine.GetRenderer();
+    std::vector<InputEvent> events;
+    engine.RunFrame();
+    EXPECT_FALSE(renderer.Draw()) << "the frame presented is still there";
+    for (SDL_WindowEventID lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        Send(window, lost);
+        engine.GetBackend().PollEvents(events);
+        EXPECT_TRUE(renderer.Draw()) << int(lost);
+        engine.GetBackend().Present();
+        EXPECT_FALSE(renderer.Draw()) << int(lost) << ": presented again";
     }
 }
 

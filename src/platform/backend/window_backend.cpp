@@ -8,6 +8,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/detail/draw_surface.h"
+#include "platform/backend/detail/gl_rasteriser.h"
 #include "platform/backend/detail/keyboard_present.h"
 #include "platform/backend/detail/window_viewable.h"
 #include "platform/backend/key_names.h"
@@ -174,6 +175,14 @@ class WindowBackend final : public Backend, public DrawSurface {
         if (renderer_) return true;
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // GL with no GPU under it rasterises each frame in software, at several times the cost
+        // of the engine's own pixel path: that path draws instead. The page keeps its WebGL.
+        const std::string gl = kInPage ? std::string() : GlRendererName(renderer_);
+        const bool softwareGl = SoftwareRasteriser(gl);
+        if (softwareGl) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
         if (!renderer_) {
             // No GPU (a virtual display): draw in software, without wrapping it in GL.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -183,6 +192,16 @@ class WindowBackend final : public Backend, public DrawSurface {
             error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
         }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        if (softwareGl)
+            Log::Info("drawing with the engine's pixels in software: the only GL is " + gl +
+                      ", a software rasteriser");
+        else if (info.flags & SDL_RENDERER_SOFTWARE)
+            Log::Info("drawing with the engine's pixels in software: no GPU renderer");
+        else
+            Log::Info(std::string("drawing with the ") + (info.name ? info.name : "GPU") +
+                      " renderer" + (gl.empty() ? "" : " on " + gl));
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return true;
     }
@@ -220,6 +239,7 @@ class WindowBackend final : public Backend, public DrawSurface {
             unviewable_ = !WindowViewable(window_);
             nextViewableCheck_ = now + SDL_GetPerformanceFrequency() / kViewableChecksPerSecond;
         }
+        if (Hidden()) frameLost_ = true;
     }
 
     // The first frame counts the start as the longest frame the game allows, however long the
@@ -261,7 +281,9 @@ class WindowBackend final : public Backend, public DrawSurface {
     }
 
     void Present() override {
-        if (renderer_) SDL_RenderPresent(renderer_);
+        if (!renderer_) return;
+        SDL_RenderPresent(renderer_);
+        frameLost_ = false;
     }
     bool Shown() const override { return !Hidden(); }
     // A renderer not made yet is made here, for a window whose maker did not ask for it earlier.
@@ -275,6 +297,7 @@ class WindowBackend final : public Backend, public DrawSurface {
     }
     SDL_Renderer* Renderer() override { return renderer_; }
     // The software renderer draws into the window's surface, made anew when the window resizes.
+    bool KeepsLastFrame() override { return !frameLost_; }
     SDL_Surface* SoftwarePixels() override {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
@@ -482,6 +505,10 @@ class WindowBackend final : public Backend, public DrawSurface {
                     case SDL_WINDOWEVENT_EXPOSED:
                         hidden_ = false;
                         unviewable_ = false;
+                        frameLost_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        frameLost_ = true;
                         break;
                     default:
                         break;
@@ -504,6 +531,8 @@ class WindowBackend final : public Backend, public DrawSurface {
     Uint64 nextViewableCheck_ = 0;
     Uint64 fullscreenCheckAt_ = 0;  // when to see whether fullscreen was granted; 0: no check due
     bool rendererRefused_ = false;
+    // What was presented last is gone from the window or was never there: drawn in full next.
+    bool frameLost_ = true;
     bool counted_ = false;  // a frame's seconds have been counted
 };
 

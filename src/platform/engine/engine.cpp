@@ -176,10 +176,8 @@ void Engine::RunFrame() {
     ui_->RefreshLayout();
     audio_->Update();
     // A window nobody sees is not drawn; its frames still run, so the game goes on as it would.
-    if (backend_->Shown()) {
-        renderer_->Draw();
-        backend_->Present();
-    }
+    // Nor is a frame that would show what is shown already.
+    if (backend_->Shown() && renderer_->Draw()) backend_->Present();
     ++time_.frame;
     if (!paused) ++time_.playedFrames;
     backend_->LimitFrameRate(targetFrameRate_);

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/render/detail/draw_target.h"
+#include "platform/render/detail/frame_signature.h"
 #include "platform/render/detail/texture_cache.h"
 #include "platform/render/picture.h"
 #include "platform/render/software/copy_cache.h"
@@ -235,6 +236,10 @@ void Turned(DrawTarget& target, SDL_Texture* texture, const Picture& picture,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
+uint64_t SerialOf(const Picture* picture) {
+    return picture ? picture->Serial() : 0;
+}
+
 }  // namespace
 
 DrawContext::DrawContext(DrawTarget& target, ScreenSize screen)
@@ -270,6 +275,14 @@ void DrawContext::Quad(const Picture* picture, const PixelRect& d, const QuadSty
 void DrawContext::QuadCorners(const Picture* picture, const std::array<Vec2, 4>& c,
                               const PixelRect& uv, Rgba colour) {
     if (!picture || colour.a <= 0) return;
+    if (FrameSignature* told = target_.signature) {
+        told->Add(uint8_t(1));
+        told->Add(picture->Serial());
+        told->Add(c);
+        told->Add(uv);
+        told->Add(colour);
+        return;
+    }
     SDL_Texture* texture = target_.textures.Get(target_.renderer, *picture);
     if (!texture) return;
     Vec2 u = c[1] - c[0], v = c[3] - c[0];
@@ -302,6 +315,12 @@ void DrawContext::QuadCorners(const Picture* picture, const std::array<Vec2, 4>&
 
 void DrawContext::FillRect(const PixelRect& rect, Rgba colour) {
     if (colour.a <= 0) return;
+    if (FrameSignature* told = target_.signature) {
+        told->Add(uint8_t(2));
+        told->Add(rect);
+        told->Add(colour);
+        return;
+    }
     SDL_Color col = ToSdl(colour);
     if (target_.pixels) {
         // Whole pixels as the renderer takes them: at least one each way.
@@ -327,6 +346,14 @@ void DrawContext::Mesh(std::span<const MeshVertex> vertices, std::span<const int
     if (std::all_of(vertices.begin(), vertices.end(),
                     [](const MeshVertex& v) { return Channel(v.colour.a) == 0; }))
         return;
+    if (FrameSignature* told = target_.signature) {
+        told->Add(uint8_t(3));
+        told->Add(SerialOf(picture));
+        told->Add(sampling);
+        told->AddAll(vertices);
+        told->AddAll(indices);
+        return;
+    }
     SDL_Texture* texture = nullptr;
     if (picture) {
         texture = target_.textures.Get(target_.renderer, *picture, sampling == Sampling::Nearest);
@@ -354,6 +381,11 @@ void DrawContext::Mesh(std::span<const MeshVertex> vertices, std::span<const int
 }
 
 void DrawContext::SetClip(const PixelRect& rect) {
+    if (FrameSignature* told = target_.signature) {
+        told->Add(uint8_t(4));
+        told->Add(rect);
+        return;
+    }
     SDL_Rect r{int(std::floor(rect.x)), int(std::floor(rect.y)), int(std::ceil(rect.w)),
                int(std::ceil(rect.h))};
     SDL_RenderSetClipRect(target_.renderer, &r);
@@ -361,6 +393,10 @@ void DrawContext::SetClip(const PixelRect& rect) {
 }
 
 void DrawContext::ClearClip() {
+    if (FrameSignature* told = target_.signature) {
+        told->Add(uint8_t(5));
+        return;
+    }
     SDL_RenderSetClipRect(target_.renderer, nullptr);
     if (target_.pixels) target_.pixels->SetClip(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "platform/core/log.h"
@@ -18,6 +19,11 @@ namespace {
 
 int filesDecoded = 0;
 
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> made{0};
+    return ++made;
+}
+
 bool AllOpaque(const std::vector<uint32_t>& argb) {
     return std::all_of(argb.begin(), argb.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
 }
@@ -25,10 +31,14 @@ bool AllOpaque(const std::vector<uint32_t>& argb) {
 }  // namespace
 
 Picture::Picture(int width, int height, std::vector<uint32_t> argb)
-    : width_(width), height_(height), argb_(std::move(argb)), opaque_(AllOpaque(argb_)) {}
+    : serial_(NextSerial()),
+      width_(width),
+      height_(height),
+      argb_(std::move(argb)),
+      opaque_(AllOpaque(argb_)) {}
 
 Picture::Picture(std::string file, int width, int height)
-    : width_(width), height_(height), file_(std::move(file)) {}
+    : serial_(NextSerial()), width_(width), height_(height), file_(std::move(file)) {}
 
 int Picture::FilesDecoded() {
     return filesDecoded;

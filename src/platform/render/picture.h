@@ -65,12 +65,16 @@ class Picture : public std::enable_shared_from_this<Picture> {
     void DecodeAhead() const;
     // Files decoded by this process so far.
     static int FilesDecoded();
+    // No other picture of this process has it: a picture made where a freed one lived is told
+    // from it, as the address alone could not.
+    uint64_t Serial() const { return serial_; }
 
   private:
     Picture(int width, int height, std::vector<uint32_t> argb);
     Picture(std::string file, int width, int height);
     void DecodeFile() const;
 
+    uint64_t serial_;
     int width_;
     int height_;
     // Pixels are filled in by the first Decode, which empties file_: they are what the picture

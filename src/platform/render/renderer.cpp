@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/detail/draw_target.h"
+#include "platform/render/detail/frame_signature.h"
 #include "platform/render/detail/texture_cache.h"
 #include "platform/render/drawable.h"
 #include "platform/render/software/copy_cache.h"
@@ -74,10 +75,36 @@ void Renderer::DrawOrder(std::vector<Drawable*>& order) const {
     });
 }
 
-void Renderer::Draw() {
+bool Renderer::Draw() {
     DrawSurface* surface = services_.backend->Drawing();
-    if (!surface) return;
-    SDL_Renderer* r = surface->Renderer();
+    if (!surface) return false;
+    // A frame that asks for what the one still shown asked for is that frame already.
+    FrameSignature told;
+    told.Add(services_.screen());
+    told.Add(clearColour);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(surface->Renderer(), &outW, &outH);
+    told.Add(outW);
+    told.Add(outH);
+    DrawTarget probe{nullptr, *textures_, nullptr, nullptr, *scratch_, &told};
+    DrawScene(probe);
+    if (shown_ && surface->KeepsLastFrame() && told.Value() == *shown_) return false;
+    Paint(*surface);
+    shown_ = told.Value();
+    return true;
+}
+
+bool Renderer::Redraw() {
+    DrawSurface* surface = services_.backend->Drawing();
+    if (!surface) return false;
+    Paint(*surface);
+    // A GPU's buffers may hold anything once presented: the next frame is drawn whatever it is.
+    shown_.reset();
+    return true;
+}
+
+void Renderer::Paint(DrawSurface& surface) {
+    SDL_Renderer* r = surface.Renderer();
     // The game's screen sits centred in the output; a letterboxing backend leaves black bars.
     ScreenSize screen = services_.screen();
     int outW = 0, outH = 0;
@@ -93,12 +120,19 @@ void Renderer::Draw() {
                       screen.height};
     SDL_RenderSetViewport(r, &viewport);
 
-    SDL_Surface* software = surface->SoftwarePixels();
+    SDL_Surface* software = surface.SoftwarePixels();
     if (!PixelTarget::Supports(software)) software = nullptr;
     PixelTarget pixels(r, software, {viewport.x, viewport.y}, screen, scratch_->columns,
-                       scratch_->rows);
+                       scratch_->rows, scratch_->line);
     DrawTarget target{r, *textures_, software ? copies_.get() : nullptr,
                       software ? &pixels : nullptr, *scratch_};
+    DrawScene(target);
+    textures_->Sweep();
+    copies_->EndFrame();
+}
+
+void Renderer::DrawScene(DrawTarget& target) {
+    ScreenSize screen = services_.screen();
     DrawContext context(target, screen);
     context.FillRect({0, 0, float(screen.width), float(screen.height)},
                      Rgba{clearColour.r, clearColour.g, clearColour.b, 1});
@@ -113,8 +147,6 @@ void Renderer::Draw() {
         context.ClearClip();
     }
     if (topLayer_) topLayer_(context);
-    textures_->Sweep();
-    copies_->EndFrame();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
@@ -125,7 +157,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         return false;
     }
     // The frame as the player sees it: the world, then the UI over it.
-    Draw();
+    Redraw();
     ScreenSize screen = services_.screen();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Camera;
 class CopyCache;
 class DrawContext;
 class Drawable;
+class DrawSurface;
+struct DrawTarget;
 struct DrawScratch;
 struct Services;
 class ScreenLayer;
@@ -29,7 +32,12 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void Draw();
+    // Draws the frame; false when it would be the frame still shown, which then stays and
+    // needs no present.
+    bool Draw();
+    // Draws the frame even when it is the one still shown (a screenshot, timing the draw); false
+    // when nothing is drawn in this run.
+    bool Redraw();
 
     // Drawn after the world each frame; nullptr for none. The layer must outlive its use.
     void SetScreenLayer(ScreenLayer* layer) { screenLayer_ = layer; }
@@ -59,6 +67,10 @@ class Renderer {
     uint64_t NextSequence() { return ++sequence_; }
 
   private:
+    void Paint(DrawSurface& surface);
+    // Everything the frame draws, in order, into the target.
+    void DrawScene(DrawTarget& target);
+
     const Services& services_;
     ScreenLayer* screenLayer_ = nullptr;
     TopLayer topLayer_;
@@ -69,6 +81,7 @@ class Renderer {
     std::vector<Drawable*> drawables_;  // unordered; sorted when drawn
     std::vector<Drawable*> order_;      // this frame's draw order, its storage kept
     uint64_t sequence_ = 0;
+    std::optional<uint64_t> shown_;  // the signature of the frame last drawn and presented
 };
 
 }  // namespace lava

@@ -10,6 +10,7 @@
 namespace lava {
 
 class CopyCache;
+class FrameSignature;
 class PixelTarget;
 class TextureCache;
 
@@ -19,6 +20,7 @@ struct DrawScratch {
     std::vector<SDL_Vertex> vertices;  // a mesh's
     std::vector<MeshPiece> pieces;     // a mesh's, on the software renderer
     std::vector<int> columns, rows;    // PixelTarget's
+    std::vector<Uint32> line;          // and its sampled row
 };
 
 struct DrawTarget {
@@ -29,6 +31,8 @@ struct DrawTarget {
     CopyCache* copies;
     PixelTarget* pixels;
     DrawScratch& scratch;
+    // When set, a frame is only told, not drawn: every call goes into it and nothing else.
+    FrameSignature* signature = nullptr;
 };
 
 }  // namespace lava

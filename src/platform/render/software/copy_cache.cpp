@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "platform/core/log.h"
-#include "platform/render/detail/picture_surface.h"
 #include "platform/render/picture.h"
+#include "platform/render/software/sampling.h"
 
 namespace lava {
 
@@ -13,15 +13,6 @@ namespace {
 
 uint32_t Packed(SDL_Color c) {
     return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | uint32_t(c.a);
-}
-
-void Mirror(Uint32* pixels, int width, int height, int pitch, Flip flip) {
-    auto row = [&](int y) { return pixels + size_t(y) * size_t(pitch); };
-    if (int(flip) & int(Flip::Horizontal))
-        for (int y = 0; y < height; ++y) std::reverse(row(y), row(y) + width);
-    if (int(flip) & int(Flip::Vertical))
-        for (int y = 0; y < height / 2; ++y)
-            std::swap_ranges(row(y), row(y) + width, row(height - 1 - y));
 }
 
 }  // namespace
@@ -64,34 +55,33 @@ const ReadyCopy* CopyCache::Picture(const lava::Picture& picture, const SDL_Rect
         SDL_FreeSurface(it->second.copy.surface);
         entries_.erase(it);
     }
-    auto before = std::find_if(missedBefore_.begin(), missedBefore_.end(),
-                               [&](const Missed& m) { return m.key == key; });
-    int frames = before == missedBefore_.end() ? 1 : before->frames + 1;
-    if (frames < kSteadyFrames) {
-        missed_.push_back({key, frames});
-        return nullptr;
+    auto same = [&](const Missed& m) { return m.key == key; };
+    // Asked for again in the same frame (the tiles of a wall, a picture strewn about), the copy
+    // pays for itself at once, whatever the next frame asks.
+    if (std::none_of(missed_.begin(), missed_.end(), same)) {
+        auto before = std::find_if(missedBefore_.begin(), missedBefore_.end(), same);
+        int frames = before == missedBefore_.end() ? 1 : before->frames + 1;
+        if (frames < kSteadyFrames) {
+            missed_.push_back({key, frames});
+            return nullptr;
+        }
     }
 
-    SDL_Surface* view = BorrowSurface(picture);
     SDL_Surface* made =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = view && made;
-    if (ok) {
-        SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-        SDL_SetSurfaceColorMod(view, colour.r, colour.g, colour.b);
-        SDL_SetSurfaceAlphaMod(view, colour.a);
-        SDL_Rect part = source;
-        ok = SDL_BlitScaled(view, &part, made, nullptr) == 0;
-    }
-    SDL_FreeSurface(view);
-    if (!ok) {
+    if (!made) {
         Log::Error(std::string("cannot make a ready copy of a picture: ") + SDL_GetError());
-        SDL_FreeSurface(made);
         return nullptr;
     }
+    // Sampled as SDL's scaling blit would, mirrored on the way.
     auto* pixels = static_cast<Uint32*>(made->pixels);
-    int pitch = made->pitch / 4;
-    Mirror(pixels, width, height, pitch, flip);
+    const int pitch = made->pitch / 4;
+    const Uint32* from = picture.Argb().data();
+    NearestSteps(columns_, source.x, width, 0, source.w, width, int(flip) & int(Flip::Horizontal));
+    NearestSteps(rows_, source.y, height, 0, source.h, height, int(flip) & int(Flip::Vertical));
+    for (int y = 0; y < height; ++y)
+        SampleRow(from + size_t(rows_[size_t(y)]) * size_t(picture.Width()), columns_, colour,
+                  pixels + size_t(y) * size_t(pitch));
     Entry entry;
     entry.picture = picture.weak_from_this();
     entry.copy.surface = made;

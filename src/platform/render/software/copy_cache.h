@@ -3,11 +3,12 @@
 // Left to itself the software renderer scales, tints and blends in its slowest per-pixel loops,
 // and scales a picture that crosses the screen's edge in full into a fresh surface every draw.
 //
-// A ready copy is made for a draw asked for in kSteadyFrames frames running, kept while it is
-// drawn every frame and freed after the first frame that does not draw it: a picture whose size
-// or colour changes every frame or every few (a pulse, a fading particle, the cut cell of a
-// scrolling strip) is drawn straight instead (PixelTarget::Stretch), to the same pixels. Copies
-// larger than kMostPixels are not made.
+// A ready copy is made for a draw asked for in kSteadyFrames frames running, or asked for twice
+// in one frame, kept while it is drawn every frame and freed after the first frame that does not
+// draw it: a picture whose size or colour changes every frame or every few (a pulse, a fading
+// particle, the cut cell of a scrolling strip) is drawn straight instead
+// (PixelTarget::Stretch), to the same pixels, unless that frame draws it more than once (the
+// tiles of a wall while the camera zooms). Copies larger than kMostPixels are not made.
 #pragma once
 
 #include <SDL.h>
@@ -41,8 +42,8 @@ class CopyCache {
     CopyCache& operator=(const CopyCache&) = delete;
 
     // The source part of the picture at width x height pixels, mirrored and multiplied by the
-    // colour (alpha too); nullptr until asked for in kSteadyFrames frames running, when too
-    // large, or when it cannot be made.
+    // colour (alpha too); nullptr until asked for in kSteadyFrames frames running or twice in
+    // this frame, when too large, or when it cannot be made.
     const ReadyCopy* Picture(const lava::Picture& picture, const SDL_Rect& source, int width,
                              int height, Flip flip, SDL_Color colour);
 
@@ -76,6 +77,7 @@ class CopyCache {
         int frames;
     };
     std::vector<Missed> missed_, missedBefore_;
+    std::vector<int> columns_, rows_;  // the source's, of the copy being made
 };
 
 }  // namespace lava

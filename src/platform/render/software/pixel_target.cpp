@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/render/software/sampling.h"
 
 namespace lava {
 
@@ -72,10 +70,59 @@ void OverRow(const Uint32* s, Uint32* d, int n) {
     }
 }
 
-// As SDL tints: each channel times the colour's, over 255, cut down.
-Uint32 Tinted(Uint32 p, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
-    return (p >> 24) * a / 255 << 24 | ((p >> 16) & 0xffu) * r / 255 << 16 |
-           ((p >> 8) & 0xffu) * g / 255 << 8 | (p & 0xffu) * b / 255;
+Uint32 Mixed(Uint32 s, Uint32 d, Mix mix);
+
+#if defined(__SSE2__)
+// Mixed() by one of SDL's mixes for four pixels at once, to the same bits.
+void SdlFour(const Uint32* s, Uint32* d, Mix mix) {
+    __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    __m128i alpha = _mm_srli_epi32(source, 24);
+    __m128i zero = _mm_setzero_si128();
+    __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    if (_mm_movemask_epi8(clear) == 0xffff) return;
+    __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    if (_mm_movemask_epi8(opaque) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), source);
+        return;
+    }
+    __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    // Each channel's two products cut down on their own; the alpha channel's source weight is
+    // 255, so that it comes out as the source's alpha.
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    const bool blit = mix == Mix::SdlBlit;
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+        __m128i keep = _mm_sub_epi16(full, a);
+        __m128i weight =
+            _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, full));
+        __m128i from = _mm_mullo_epi16(s16, weight), kept = _mm_mullo_epi16(d16, keep);
+        return blit ? _mm_add_epi16(Div255Down(from), Div255Down(kept))
+                    : _mm_add_epi16(_mm_srli_epi16(from, 8), _mm_srli_epi16(kept, 8));
+    };
+    __m128i mixed =
+        _mm_packus_epi16(half(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero)),
+                         half(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero)));
+    // An opaque pixel replaces what is there and a clear one leaves it, as Mixed() has them.
+    __m128i untouched = _mm_or_si128(opaque, clear);
+    __m128i out =
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(opaque, source), _mm_and_si128(clear, target)),
+                     _mm_andnot_si128(untouched, mixed));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+}
+#endif
+
+// The row of source pixels over the destination's by the mix.
+void MixRow(const Uint32* s, Uint32* d, int n, Mix mix) {
+    if (mix == Mix::Rounded) {
+        OverRow(s, d, n);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) SdlFour(s + i, d + i, mix);
+#endif
+    for (; i < n; ++i) d[i] = Mixed(s[i], d[i], mix);
 }
 
 Uint32 Mixed(Uint32 s, Uint32 d, Mix mix) {
@@ -108,14 +155,16 @@ Uint32 Argb(SDL_Color c) {
 }  // namespace
 
 PixelTarget::PixelTarget(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Point origin,
-                         ScreenSize screen, std::vector<int>& columns, std::vector<int>& rows)
+                         ScreenSize screen, std::vector<int>& columns, std::vector<int>& rows,
+                         std::vector<Uint32>& line)
     : renderer_(renderer),
       surface_(surface),
       origin_(origin),
       screen_{origin.x, origin.y, screen.width, screen.height},
       bounds_(screen_),
       columns_(columns),
-      rows_(rows) {}
+      rows_(rows),
+      line_(line) {}
 
 bool PixelTarget::Supports(const SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface ? surface->format : nullptr;
@@ -165,21 +214,13 @@ void PixelTarget::Blend(const SDL_Rect& rect, SDL_Color colour, Mix mix) {
     SDL_Rect r = rect;
     int sx = 0, sy = 0;
     if (!Cut(r, sx, sy)) return;
-    if (mix != Mix::Rounded) {
-        Uint32 value = Argb(colour);
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            Uint32* d = Row(y) + r.x;
-            for (int x = 0; x < r.w; ++x) d[x] = Mixed(value, d[x], mix);
-        }
-        return;
-    }
     // A row of the colour, laid piece by piece: nothing to allocate for a wide fill.
     constexpr int kPiece = 64;
     Uint32 source[kPiece];
     std::fill_n(source, kPiece, Argb(colour));
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = 0; x < r.w; x += kPiece)
-            OverRow(source, Row(y) + r.x + x, std::min(kPiece, r.w - x));
+            MixRow(source, Row(y) + r.x + x, std::min(kPiece, r.w - x), mix);
 }
 
 void PixelTarget::Copy(const SDL_Surface& from, const SDL_Rect& part, int x, int y, bool blend) {
@@ -203,19 +244,8 @@ void PixelTarget::Stretch(const Uint32* pixels, int pitch, const SDL_Rect& part,
     SDL_Rect r = to;
     int sx = 0, sy = 0;
     if (part.w <= 0 || part.h <= 0 || !Cut(r, sx, sy)) return;
-    // SDL's nearest stepping in 16.16 from the middle of the first step, counted over the whole
-    // destination, so that a cut by the screen's edge samples as the uncut copy does.
-    auto steps = [](std::vector<int>& out, int from, int count, int first, int source, int whole,
-                    bool mirrored) {
-        const Uint32 step = Uint32(source << 16) / Uint32(whole);
-        out.resize(size_t(count));
-        for (int i = 0; i < count; ++i) {
-            int k = mirrored ? whole - 1 - (first + i) : first + i;
-            out[size_t(i)] = from + int((step / 2 + step * Uint32(k)) >> 16);
-        }
-    };
-    steps(columns_, part.x, r.w, sx, part.w, to.w, flip & 1);
-    steps(rows_, part.y, r.h, sy, part.h, to.h, flip & 2);
+    NearestSteps(columns_, part.x, r.w, sx, part.w, to.w, flip & 1);
+    NearestSteps(rows_, part.y, r.h, sy, part.h, to.h, flip & 2);
     Lay(pixels, pitch, r, colour, mix);
 }
 
@@ -240,16 +270,23 @@ void PixelTarget::MapTriangles(const Uint32* pixels, int pitch, SDL_Point from, 
 
 void PixelTarget::Lay(const Uint32* pixels, int pitch, const SDL_Rect& r, SDL_Color colour,
                       Mix mix) {
-    const Uint32 mr = colour.r, mg = colour.g, mb = colour.b, ma = colour.a;
-    const bool tinted = (mr & mg & mb & ma) != 255;
+    // Untinted columns one after another are the source's own row, laid as it is; any others
+    // are sampled into a line first, once for the rows that sample the same source row (all
+    // of a row's copies when stretched taller), and the line is laid like a row of a copy.
+    bool straight = (colour.r & colour.g & colour.b & colour.a) == 255;
+    for (int x = 1; straight && x < r.w; ++x) straight = columns_[size_t(x)] == columns_[0] + x;
+    line_.resize(size_t(r.w));
+    int sampled = -1;
     for (int y = 0; y < r.h; ++y) {
-        const Uint32* s = pixels + size_t(rows_[size_t(y)]) * size_t(pitch);
-        Uint32* d = Row(r.y + y) + r.x;
-        for (int x = 0; x < r.w; ++x) {
-            Uint32 p = s[columns_[size_t(x)]];
-            if (tinted) p = Tinted(p, mr, mg, mb, ma);
-            d[x] = Mixed(p, d[x], mix);
+        const int row = rows_[size_t(y)];
+        const Uint32* s = pixels + size_t(row) * size_t(pitch);
+        const Uint32* from = s + columns_[0];
+        if (!straight) {
+            if (row != sampled) SampleRow(s, columns_, colour, line_.data());
+            sampled = row;
+            from = line_.data();
         }
+        MixRow(from, Row(r.y + y) + r.x, r.w, mix);
     }
 }
 

@@ -26,9 +26,9 @@ enum class Mix : unsigned char {
 
 class PixelTarget {
   public:
-    // columns and rows are storage for the drawing that samples, kept by the caller.
+    // columns, rows and line are storage for the drawing that samples, kept by the caller.
     PixelTarget(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Point origin, ScreenSize screen,
-                std::vector<int>& columns, std::vector<int>& rows);
+                std::vector<int>& columns, std::vector<int>& rows, std::vector<Uint32>& line);
 
     static bool Supports(const SDL_Surface* surface);
 
@@ -76,6 +76,7 @@ class PixelTarget {
     SDL_Rect bounds_;
     std::vector<int>& columns_;  // the source column of each column drawn
     std::vector<int>& rows_;     // and row
+    std::vector<Uint32>& line_;  // a row of source pixels sampled and tinted
 };
 
 }  // namespace lava
