@@ -70,7 +70,8 @@ void UprightPixels(DrawTarget& target, ScreenSize screen, const Picture& picture
         CopyReady(*target.pixels, *ready, pixels.x, pixels.y);
         return;
     }
-    target.pixels->Stretch(picture.Argb().data(), picture.Width(), source, pixels, flip, colour);
+    target.pixels->Stretch(picture.Argb().data(), picture.Width(), picture.Opaque(), source, pixels,
+                           flip, colour);
 }
 
 // Upright, perhaps mirrored: a plain copy, by far the cheapest path in the software renderer.
@@ -138,8 +139,8 @@ void MeshRect(DrawTarget& target, ScreenSize screen, const Picture* picture, con
             bool plain =
                 (c.r & c.g & c.b & c.a) == 255 && ((source.w == pixels.w && source.h == pixels.h) ||
                                                    !target.pixels->InsideSurface(pixels));
-            target.pixels->Stretch(picture->Argb().data(), pw, source, pixels, 0, c,
-                                   plain ? Mix::SdlPixelAlpha : Mix::SdlBlit);
+            target.pixels->Stretch(picture->Argb().data(), pw, picture->Opaque(), source, pixels, 0,
+                                   c, plain ? Mix::SdlPixelAlpha : Mix::SdlBlit);
             return;
         }
     }

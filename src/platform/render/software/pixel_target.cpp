@@ -239,14 +239,14 @@ void PixelTarget::Copy(const SDL_Surface& from, const SDL_Rect& part, int x, int
     }
 }
 
-void PixelTarget::Stretch(const Uint32* pixels, int pitch, const SDL_Rect& part, const SDL_Rect& to,
-                          int flip, SDL_Color colour, Mix mix) {
+void PixelTarget::Stretch(const Uint32* pixels, int pitch, bool opaque, const SDL_Rect& part,
+                          const SDL_Rect& to, int flip, SDL_Color colour, Mix mix) {
     SDL_Rect r = to;
     int sx = 0, sy = 0;
     if (part.w <= 0 || part.h <= 0 || !Cut(r, sx, sy)) return;
     NearestSteps(columns_, part.x, r.w, sx, part.w, to.w, flip & 1);
     NearestSteps(rows_, part.y, r.h, sy, part.h, to.h, flip & 2);
-    Lay(pixels, pitch, r, colour, mix);
+    Lay(pixels, pitch, opaque, r, colour, mix);
 }
 
 void PixelTarget::MapTriangles(const Uint32* pixels, int pitch, SDL_Point from, SDL_Point to,
@@ -265,14 +265,16 @@ void PixelTarget::MapTriangles(const Uint32* pixels, int pitch, SDL_Point from, 
     };
     mapped(columns_, r.w, sx, from.x, to.x, area.w);
     mapped(rows_, r.h, sy, from.y, to.y, area.h);
-    Lay(pixels, pitch, r, colour, Mix::SdlBlit);
+    Lay(pixels, pitch, false, r, colour, Mix::SdlBlit);
 }
 
-void PixelTarget::Lay(const Uint32* pixels, int pitch, const SDL_Rect& r, SDL_Color colour,
-                      Mix mix) {
+void PixelTarget::Lay(const Uint32* pixels, int pitch, bool opaque, const SDL_Rect& r,
+                      SDL_Color colour, Mix mix) {
+    // Opaque pixels replace what is there, whatever the mix: sampled straight into the row.
     // Untinted columns one after another are the source's own row, laid as it is; any others
     // are sampled into a line first, once for the rows that sample the same source row (all
     // of a row's copies when stretched taller), and the line is laid like a row of a copy.
+    const bool replaces = opaque && colour.a == 255;
     bool straight = (colour.r & colour.g & colour.b & colour.a) == 255;
     for (int x = 1; straight && x < r.w; ++x) straight = columns_[size_t(x)] == columns_[0] + x;
     line_.resize(size_t(r.w));
@@ -280,13 +282,26 @@ void PixelTarget::Lay(const Uint32* pixels, int pitch, const SDL_Rect& r, SDL_Co
     for (int y = 0; y < r.h; ++y) {
         const int row = rows_[size_t(y)];
         const Uint32* s = pixels + size_t(row) * size_t(pitch);
-        const Uint32* from = s + columns_[0];
-        if (!straight) {
-            if (row != sampled) SampleRow(s, columns_, colour, line_.data());
-            sampled = row;
-            from = line_.data();
+        Uint32* d = Row(r.y + y) + r.x;
+        if (straight) {
+            if (replaces)
+                std::memcpy(d, s + columns_[0], size_t(r.w) * 4);
+            else
+                MixRow(s + columns_[0], d, r.w, mix);
+            continue;
         }
-        MixRow(from, Row(r.y + y) + r.x, r.w, mix);
+        if (replaces) {
+            // A row sampling the same source row as the one above is that row again.
+            if (row == sampled)
+                std::memcpy(d, Row(r.y + y - 1) + r.x, size_t(r.w) * 4);
+            else
+                SampleRow(s, columns_, colour, d);
+            sampled = row;
+            continue;
+        }
+        if (row != sampled) SampleRow(s, columns_, colour, line_.data());
+        sampled = row;
+        MixRow(line_.data(), d, r.w, mix);
     }
 }
 

@@ -41,12 +41,12 @@ class PixelTarget {
     // Part of a 0xAARRGGBB surface at (x, y): copied as it is, or over what is there by each
     // pixel's alpha.
     void Copy(const SDL_Surface& from, const SDL_Rect& part, int x, int y, bool blend);
-    // Part of 0xAARRGGBB pixels (rows `pitch` pixels apart) stretched over the destination by
-    // nearest pixels as SDL steps them, mirrored (Flip bits), multiplied by the colour as SDL
-    // tints and laid over what is there: with Mix::Rounded, to the same bits as a ready copy of
-    // it (CopyCache) laid down by Copy.
-    void Stretch(const Uint32* pixels, int pitch, const SDL_Rect& part, const SDL_Rect& to,
-                 int flip, SDL_Color colour, Mix mix = Mix::Rounded);
+    // Part of 0xAARRGGBB pixels (rows `pitch` pixels apart; opaque when none of them is
+    // see-through) stretched over the destination by nearest pixels as SDL steps them, mirrored
+    // (Flip bits), multiplied by the colour as SDL tints and laid over what is there: with
+    // Mix::Rounded, to the same bits as a ready copy of it (CopyCache) laid down by Copy.
+    void Stretch(const Uint32* pixels, int pitch, bool opaque, const SDL_Rect& part,
+                 const SDL_Rect& to, int flip, SDL_Color colour, Mix mix = Mix::Rounded);
     // Pixels over the destination as SDL's triangles sample an upright rectangle of two: its
     // corners at the destination's top left and bottom right take the source pixels at `from`
     // and `to` (their last ones counted in, as SDL counts them), each pixel's middle mapped
@@ -67,7 +67,8 @@ class PixelTarget {
     bool Cut(SDL_Rect& rect, int& sx, int& sy) const;
     Uint32* Row(int y) const;
     // The source pixels at columns_ x rows_ over the cut rectangle r.
-    void Lay(const Uint32* pixels, int pitch, const SDL_Rect& r, SDL_Color colour, Mix mix);
+    void Lay(const Uint32* pixels, int pitch, bool opaque, const SDL_Rect& r, SDL_Color colour,
+             Mix mix);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;

@@ -42,7 +42,16 @@ void NearestSteps(std::vector<int>& out, int from, int count, int first, int sou
 
 void SampleRow(const Uint32* row, const std::vector<int>& columns, SDL_Color colour, Uint32* out) {
     const int n = int(columns.size());
-    for (int x = 0; x < n; ++x) out[x] = row[columns[size_t(x)]];
+    const int* at = columns.data();
+    int x = 0;
+    // Four at a time: the loop's own count and test cost as much as a pixel's load and store.
+    for (; x + 4 <= n; x += 4) {
+        out[x] = row[at[x]];
+        out[x + 1] = row[at[x + 1]];
+        out[x + 2] = row[at[x + 2]];
+        out[x + 3] = row[at[x + 3]];
+    }
+    for (; x < n; ++x) out[x] = row[at[x]];
     if ((colour.r & colour.g & colour.b & colour.a) != 255) Tint(out, n, colour);
 }
 
