@@ -65,8 +65,11 @@ void CopyReady(PixelTarget& pixels, const ReadyCopy& copy, int x, int y) {
 void UprightPixels(DrawTarget& target, ScreenSize screen, const Picture& picture,
                    const SDL_Rect& source, const SDL_Rect& pixels, int flip, SDL_Color colour) {
     if (!OnScreen(screen, pixels.x, pixels.y, pixels.w, pixels.h)) return;
-    if (const ReadyCopy* ready =
-            target.copies->Picture(picture, source, pixels.w, pixels.h, Flip(flip), colour)) {
+    const SDL_Rect whole{0, 0, screen.width, screen.height};
+    SDL_Rect seen{};
+    SDL_IntersectRect(&pixels, &whole, &seen);
+    if (const ReadyCopy* ready = target.copies->Picture(picture, source, pixels.w, pixels.h,
+                                                        Flip(flip), colour, seen.w * seen.h)) {
         CopyReady(*target.pixels, *ready, pixels.x, pixels.y);
         return;
     }

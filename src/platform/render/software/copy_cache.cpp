@@ -42,7 +42,7 @@ void CopyCache::Clear() {
 }
 
 const ReadyCopy* CopyCache::Picture(const lava::Picture& picture, const SDL_Rect& source, int width,
-                                    int height, Flip flip, SDL_Color colour) {
+                                    int height, Flip flip, SDL_Color colour, int shown) {
     if (width <= 0 || height <= 0 || int64_t(width) * height > kMostPixels) return nullptr;
     Key key{&picture, source, width, height, flip, Packed(colour)};
     auto it = entries_.find(key);
@@ -56,39 +56,45 @@ const ReadyCopy* CopyCache::Picture(const lava::Picture& picture, const SDL_Rect
         entries_.erase(it);
     }
     auto same = [&](const Missed& m) { return m.key == key; };
-    // Asked for again in the same frame (the tiles of a wall, a picture strewn about), the copy
-    // pays for itself at once, whatever the next frame asks.
-    if (std::none_of(missed_.begin(), missed_.end(), same)) {
+    const int64_t pixels = int64_t(width) * height;
+    auto now = std::find_if(missed_.begin(), missed_.end(), same);
+    if (now != missed_.end()) {
+        if (now->drawn < pixels) {
+            now->drawn += shown;
+            return nullptr;
+        }
+    } else {
         auto before = std::find_if(missedBefore_.begin(), missedBefore_.end(), same);
         int frames = before == missedBefore_.end() ? 1 : before->frames + 1;
         if (frames < kSteadyFrames) {
-            missed_.push_back({key, frames});
+            missed_.push_back({key, frames, shown});
             return nullptr;
         }
     }
 
-    SDL_Surface* made =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!made) {
+    // Sampled as SDL's scaling blit would, mirrored on the way.
+    ReadyCopy copy;
+    copy.pixels.reset(new Uint32[size_t(pixels)]);
+    copy.surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.pixels.get(), width, height, 32,
+                                                      width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy.surface) {
         Log::Error(std::string("cannot make a ready copy of a picture: ") + SDL_GetError());
         return nullptr;
     }
-    // Sampled as SDL's scaling blit would, mirrored on the way.
-    auto* pixels = static_cast<Uint32*>(made->pixels);
-    const int pitch = made->pitch / 4;
+    Uint32* out = copy.pixels.get();
     const Uint32* from = picture.Argb().data();
     NearestSteps(columns_, source.x, width, 0, source.w, width, int(flip) & int(Flip::Horizontal));
     NearestSteps(rows_, source.y, height, 0, source.h, height, int(flip) & int(Flip::Vertical));
     for (int y = 0; y < height; ++y)
         SampleRow(from + size_t(rows_[size_t(y)]) * size_t(picture.Width()), columns_, colour,
-                  pixels + size_t(y) * size_t(pitch));
+                  out + size_t(y) * size_t(width));
+    copy.opaque = picture.Opaque() && colour.a == 255
+                      ? OpaqueArea{0, 0, width, height}
+                      : LargestOpaqueArea(out, width, height, width);
     Entry entry;
     entry.picture = picture.weak_from_this();
-    entry.copy.surface = made;
-    entry.copy.opaque = picture.Opaque() && colour.a == 255
-                            ? OpaqueArea{0, 0, width, height}
-                            : LargestOpaqueArea(pixels, width, height, pitch);
-    return &entries_.insert_or_assign(key, entry).first->second.copy;
+    entry.copy = std::move(copy);
+    return &entries_.insert_or_assign(key, std::move(entry)).first->second.copy;
 }
 
 void CopyCache::EndFrame() {
