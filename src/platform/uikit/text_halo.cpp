@@ -63,9 +63,10 @@ std::shared_ptr<Picture> WithHalo(const Picture& glyphs, Rgba fill, const TextHa
     const HaloMargins m = MarginsOf(halo);
     const int gw = glyphs.Width(), gh = glyphs.Height();
     const int w = gw + m.left + m.right, h = gh + m.top + m.bottom;
+    const uint32_t* pixels = glyphs.Argb().data();
     auto glyphAlpha = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= gw || y >= gh) return 0.0f;
-        return float(glyphs.Argb()[size_t(y * gw + x)] >> 24) / 255.0f;
+        return float(pixels[size_t(y * gw + x)] >> 24) / 255.0f;
     };
 
     std::vector<uint8_t> inside(size_t(w) * size_t(h));
