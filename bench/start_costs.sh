@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The costs of starting, of a long headless session and of a hidden window, side by side with a
-# bare SDL program (bare_sdl_start.c) in one run: wall times to the first frame (medians of
-# alternating fresh processes), peak memory, and a core's share while the window is shown,
-# unmapped and minimised. The window rows need a display (DISPLAY, e.g. Xvfb) and xdotool; the
-# minimised row a window manager on it.
+# The costs of starting, of a long headless session and of a window, side by side with a bare
+# SDL program (bare_sdl_start.c) in one run: wall times to the first frame (medians of
+# alternating fresh processes), peak memory, and a core's share while the window is shown at
+# home, unmapped and minimised, and while it shows a run the built-in player plays, with the
+# path that draws it (as the game's log names it). The window rows need a display (DISPLAY,
+# e.g. Xvfb) and xdotool; the minimised row a window manager on it.
 #   bench/start_costs.sh [BUILD_DIR]
 # BUILD_DIR defaults to build/release. STARTS (default 31) sets the starts timed of each program,
 # RUNS (default 1000) the runs of the long session.
@@ -97,6 +98,7 @@ if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
     game_pid=$!
     sleep 3
     wid=$(xdotool search --sync --pid "$game_pid" | tail -1)
+    size=$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
     shown=$(cpu_share "$game_pid" 5)
     xdotool windowunmap --sync "$wid"
     sleep 1
@@ -112,7 +114,17 @@ if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
     kill "$game_pid"
     wait "$game_pid" 2>/dev/null || true
     game_pid=
-    echo "| a core's share, window at home: shown / unmapped / minimised | $shown % / $unmapped % / $minimised | hidden: <= 2 % |"
+    path=$(sed -n '/drawing with /{s/.*\(drawing with .*\)/\1/p;q;}' "$work/idle/lava-leap.log")
+    echo "| a core's share, window at home: shown / unmapped / minimised ($size, ${path:-no drawing path logged}) | $shown % / $unmapped % / $minimised | shown: <= 15 %, hidden: <= 2 % |"
+    mkdir -p "$work/run"
+    "$game" --autoplay --data-dir "$work/run" >/dev/null 2>&1 &
+    game_pid=$!
+    sleep 3
+    playing=$(cpu_share "$game_pid" 5)
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+    echo "| a core's share, shown window during a run of the built-in player | $playing % | <= 25 % |"
 else
     echo "| hidden window | not measured: no DISPLAY or no xdotool | |"
 fi

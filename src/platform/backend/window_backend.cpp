@@ -2,9 +2,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/detail/draw_surface.h"
@@ -33,6 +35,9 @@ constexpr int kPortraitWidth = 9;
 constexpr int kPortraitHeight = 16;
 // The frame rate of a window nobody sees: its game goes on, at a pace that costs next to nothing.
 constexpr int kHiddenFrameRate = 30;
+// What is left of a frame's wait after sleeping, spun away for an exact pace: more than a
+// sleep's usual overshoot on a desktop.
+constexpr double kSpinMs = 0.25;
 // A window that stops being seen in a way SDL misses sleeps within half a second.
 constexpr int kViewableChecksPerSecond = 2;
 
@@ -271,7 +276,11 @@ class WindowBackend final : public Backend, public DrawSurface {
                 frameStart_ = deadline;
                 return;
             }
-            if (ms > 1.5) SDL_Delay(Uint32(ms - 1.0));
+            // Slept to just short of the deadline, not to a whole millisecond short of it: a
+            // spin of one to two milliseconds a frame is a sixth of a core at 120 fps.
+            if (ms > kSpinMs)
+                std::this_thread::sleep_for(
+                    std::chrono::duration<double, std::milli>(ms - kSpinMs));
             while (SDL_GetPerformanceCounter() < deadline) {
             }
             frameStart_ = deadline;
