@@ -21,7 +21,7 @@
 #include "data/ctrl_mode.h"
 #include "data/player_servers.h"
 #include "gameplay/game_ctrl.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/picture.h"
 #include "platform/render/renderer.h"
