@@ -305,8 +305,8 @@ class WindowBackend final : public Backend, public DrawSurface {
         return renderer_ ? this : nullptr;
     }
     SDL_Renderer* Renderer() override { return renderer_; }
-    // The software renderer draws into the window's surface, made anew when the window resizes.
     bool KeepsLastFrame() override { return !frameLost_; }
+    // The software renderer draws into the window's surface, made anew when the window resizes.
     SDL_Surface* SoftwarePixels() override {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
