@@ -87,7 +87,7 @@ class Reader {
 };
 
 bool KeyInRange(uint8_t k) {
-    return k <= uint8_t(Key::F11);
+    return k <= uint8_t(kLastKey);
 }
 
 void PutEvent(Writer& w, const InputEvent& e) {

@@ -115,30 +115,76 @@ class UnevenFrames final : public Backend {
     uint64_t frame_ = 0;
 };
 
+// One autoplayed run of seed 3 on the backend, recorded to the file.
+game::RunSummary RecordOneRun(std::unique_ptr<Backend> backend, const fs::path& file,
+                              const fs::path& dataDir) {
+    fs::create_directories(dataDir);
+    session::GameSession gameSession(
+        {.backend = std::move(backend), .seed = 3, .dataDir = dataDir.string()});
+    Engine& engine = gameSession.GetEngine();
+    std::string error;
+    EXPECT_TRUE(gameSession.Load(error)) << error;
+    game::RunWatch& watch = gameSession.Watch();
+    gameSession.Record({.file = file.string()});
+    game::AutoplayRuns& runs = game::StartAutoplay(engine, 1);
+    runs.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
+    engine.Run(200000);
+    EXPECT_EQ(watch.RunsEnded(), 1);
+    return watch.RunsEnded() == 1 ? watch.Finished()[0] : game::RunSummary{};
+}
+
 TEST_F(ReplayTest, ARunWithAWindowsUnevenFramesVerifiesHeadless) {
     const fs::path file = folder / "uneven.lavarec";
-    game::RunSummary run;
-    {
-        const std::string dataDir = (folder / "uneven-data").string();
-        fs::create_directories(dataDir);
-        session::GameSession gameSession(
-            {.backend = std::make_unique<UnevenFrames>(), .seed = 3, .dataDir = dataDir});
-        Engine& engine = gameSession.GetEngine();
-        std::string error;
-        ASSERT_TRUE(gameSession.Load(error)) << error;
-        game::RunWatch& watch = gameSession.Watch();
-        gameSession.Record({.file = file.string()});
-        game::AutoplayRuns& runs = game::StartAutoplay(engine, 1);
-        runs.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
-        engine.Run(200000);
-        ASSERT_EQ(watch.RunsEnded(), 1);
-        run = watch.Finished()[0];
-    }
+    const game::RunSummary run =
+        RecordOneRun(std::make_unique<UnevenFrames>(), file, folder / "uneven-data");
     const replay::DecodedRecording loaded = replay::LoadRecording(file.string());
     ASSERT_EQ(loaded.error, "");
     std::set<float> steps;
     for (const FrameInput& frame : loaded.recording.frames) steps.insert(frame.seconds);
     EXPECT_GT(steps.size(), 1000u) << "the recording keeps every frame's own step";
+
+    const Outcome verified = RunGame("--verify " + file.string(), folder);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, game::RunLine(1, run) + "\n");
+}
+
+// A player at a keyboard: from the 40th frame on, every key the game can receive is pressed and
+// let go, twice (so F1's help and the pause key's pause close again), one key a frame; all but
+// Escape, which at home asks to quit and the next confirm key answers.
+class EveryKeyPressed final : public Backend {
+  public:
+    bool Headless() const override { return true; }
+    void PollEvents(std::vector<InputEvent>& events) override {
+        const uint64_t frame = frame_++;
+        const uint64_t keys = uint64_t(kLastKey);
+        if (frame < 40 || (frame - 40) / 2 >= 2 * keys) return;
+        const Key key = Key(1 + (frame - 40) / 2 % keys);
+        if (key == Key::Escape) return;
+        const auto type = frame % 2 == 0 ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        events.push_back(InputEvent::KeyEvent(type, key));
+    }
+    ScreenSize Size() const override { return {540, 960}; }
+    double RealFrameSeconds() override { return 1.0 / 120; }
+    void LimitFrameRate(int) override {}
+    void Present() override {}
+    DrawSurface* Drawing() override { return nullptr; }
+
+  private:
+    uint64_t frame_ = 0;
+};
+
+TEST_F(ReplayTest, ARunWithEveryKeyPressedVerifies) {
+    const fs::path file = folder / "keys.lavarec";
+    const game::RunSummary run =
+        RecordOneRun(std::make_unique<EveryKeyPressed>(), file, folder / "keys-data");
+    const replay::DecodedRecording loaded = replay::LoadRecording(file.string());
+    ASSERT_EQ(loaded.error, "");
+    std::set<Key> pressed;
+    for (const FrameInput& frame : loaded.recording.frames)
+        for (const InputEvent& event : frame.events)
+            if (event.type == InputEvent::Type::KeyDown) pressed.insert(event.key);
+    for (Key key : {Key::F1, Key::F11, Key::Q, Key::Z, Key::Num0, Key::Num9})
+        EXPECT_TRUE(pressed.count(key)) << "key " << int(key) << " is not in the recording";
 
     const Outcome verified = RunGame("--verify " + file.string(), folder);
     EXPECT_EQ(verified.exitCode, 0) << verified.err;
