@@ -64,14 +64,20 @@ std::string AbsolutePath(std::string_view option, std::string_view text, std::st
     return "";
 }
 
+// No window is wider or taller, and a screenshot of 8192x8192 already takes 256 MB: a side beyond
+// it would only exhaust memory. A recording keeps each side in 16 bits, so all it accepts replays.
+constexpr int kLargestSide = 8192;
+
 std::string Size(CommandLine& c, std::string_view text) {
     const size_t cross = text.find_first_of("xX");
     const std::optional<int> width =
         cross == text.npos ? std::nullopt : WholeNumber<int>(text.substr(0, cross));
     const std::optional<int> height =
         cross == text.npos ? std::nullopt : WholeNumber<int>(text.substr(cross + 1));
-    if (!width || !height || *width < 1 || *height < 1) {
-        return "--size: " + Quoted(text) + " is not WIDTHxHEIGHT in pixels, both 1 or more";
+    if (!width || !height || *width < 1 || *height < 1 || *width > kLargestSide ||
+        *height > kLargestSide) {
+        return "--size: " + Quoted(text) + " is not WIDTHxHEIGHT in pixels, both from 1 to " +
+               std::to_string(kLargestSide);
     }
     c.width = *width;
     c.height = *height;

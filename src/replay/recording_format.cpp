@@ -33,7 +33,6 @@ constexpr std::string_view kMagic{"LAVAREC\0", 8};
 constexpr uint8_t kHasStep = 1;
 constexpr uint8_t kHasScreen = 2;
 constexpr uint8_t kHasEvents = 4;
-constexpr int kLastIntroStep = 3;
 constexpr int kMostSkins = 32;
 // Format 1 knew no daily runs: its sessions have no day of their own.
 constexpr uint16_t kOldestFormatVersion = 1;
@@ -208,9 +207,7 @@ SessionSettings GetSettings(Reader& r, uint16_t format) {
     }
     if (!(s.gameSpeed >= TimeScale::kMinSpeed && s.gameSpeed <= TimeScale::kMaxSpeed))
         r.Fail("a game speed out of range");
-    const auto step = [](int v) { return v >= 0 && v <= kLastIntroStep; };
     if (s.ctrlMode != 0 && s.ctrlMode != 1) r.Fail("a control mode out of range");
-    if (!step(s.slideIntroStep) || !step(s.tapIntroStep)) r.Fail("a tutorial step out of range");
     if (s.bestScore < 0 || s.coinCount < 0) r.Fail("a negative best score or purse");
     if (s.skinIndex < 0 || s.skinIndex >= kMostSkins || !(s.ownedSkins >> s.skinIndex & 1) ||
         !(s.ownedSkins & 1))

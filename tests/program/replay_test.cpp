@@ -94,6 +94,26 @@ TEST_F(ReplayTest, ASlowedRunVerifiesAtItsSpeed) {
     fs::remove_all(slowed);
 }
 
+// What the game plays with, its recordings hold: tutorial steps it knows nothing of, a control mode
+// and a purse the profile mends.
+TEST_F(ReplayTest, ARunOfOddStoredSettingsVerifies) {
+    const fs::path odd = ScratchFolder("replay-odd");
+    fs::create_directories(odd / "data");
+    WriteBytes(odd / "data" / "settings.json",
+               R"({"TapCtrlintro":7,"SlideCtrlintro":-2147483648,)"
+               R"("PlayerSaveData":"{\"CoinCount\":-5,\"CtrlMode\":7}"})");
+    const fs::path file = odd / "run.lavarec";
+    const Outcome played = RunGame("--headless --runs 1 --seed 3 --record " + file.string() +
+                                       " --data-dir " + (odd / "data").string(),
+                                   odd);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+
+    const Outcome verified = RunGame("--verify " + file.string(), odd);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, played.out);
+    fs::remove_all(odd);
+}
+
 // A window's frames, not the headless backend's even 1/120 s: every length from 1/240 s to
 // 1/30 s, and now and then a stall longer than the engine lets a frame count.
 class UnevenFrames final : public Backend {

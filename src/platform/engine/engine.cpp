@@ -92,7 +92,10 @@ void Engine::GatherInput() {
         return;
     }
     input_.seconds = seconds;
-    input_.screen = backend_->Size();
+    // A window folded away can report no size: the game keeps the screen it had, which a
+    // recording can hold.
+    if (const ScreenSize screen = backend_->Size(); screen.width >= 1 && screen.height >= 1)
+        input_.screen = screen;
     input_.events.insert(input_.events.end(), injected_.begin(), injected_.end());
     injected_.clear();
     if (tap_) tap_(input_);
