@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "data/daily_day.h"
+#include "platform/storage/bounded_file.h"
 
 namespace lava {
 
@@ -144,7 +145,14 @@ constexpr std::array<Option, 20> kOptions = {{
     {"--record", "FILE",
      "record each run to FILE; unless --runs is 1, FILE gets the run's\n"
      "                      number before its extension (runs-2.lavarec)",
-     [](CommandLine& c, std::string_view v) { return AbsolutePath("--record", v, c.record); }},
+     [](CommandLine& c, std::string_view v) {
+         if (std::string error = AbsolutePath("--record", v, c.record); !error.empty())
+             return error;
+         // A device or a folder at the path is the player's, never the recording's to replace.
+         if (const std::string there = NotAFileAt(c.record); !there.empty())
+             return "--record: " + Quoted(v) + " is " + there + ", not a file to record to";
+         return std::string();
+     }},
     {"--daily", "", "start the day's daily run at once: the same shaft for every player",
      [](CommandLine& c, std::string_view) {
          c.daily = true;

@@ -280,6 +280,11 @@ std::string Refused(std::string_view why) {
 
 }  // namespace
 
+bool FrameLog::Full() const {
+    // The header and one frame of a full event count fit in the megabyte kept back.
+    return count_ >= kMostFrames || bytes_.size() >= kMostRecordingBytes - (size_t{1} << 20);
+}
+
 void FrameLog::Append(const FrameInput& frame) {
     Writer w(bytes_);
     const bool newStep = FloatBits(frame.seconds) != FloatBits(step_);
@@ -318,6 +323,11 @@ std::string EncodeRecording(const Recording& recording) {
 DecodedRecording DecodeRecording(std::string_view bytes) {
     DecodedRecording out;
     Recording& rec = out.recording;
+    if (bytes.size() > kMostRecordingBytes) {
+        out.error = Refused("it holds more than the " + std::to_string(kMostRecordingBytes >> 20) +
+                            " MB a recording may");
+        return out;
+    }
     if (bytes.substr(0, kMagic.size()) != kMagic) {
         out.error = "not a recording of this game";
         return out;
@@ -365,6 +375,9 @@ DecodedRecording DecodeRecording(std::string_view bytes) {
     if (rec.runNumber < 1 || rec.summary.floors < 0 || rec.summary.score < 0 ||
         rec.summary.bestCombo < 0 || rec.summary.coins < 0 || rec.summary.frames >= count)
         h.Fail("a run summary out of range");
+    if (count > kMostFrames)
+        h.Fail("it claims " + std::to_string(count) + " frames, more than the " +
+               std::to_string(kMostFrames) + " a recording may hold");
     if (!h.Failed()) GetFrames(h, rec, count);
     if (!h.Failed() && h.Left() != 0) h.Fail("bytes run on past its last frame");
     if (h.Failed()) {

@@ -39,7 +39,7 @@ SessionRecorder::SessionRecorder(Engine& engine, game::RunWatch& watch, RecordTa
     header_.settings = TakeSessionSettings(engine);
     header_.screen = engine.GetScreenSize();
     if (KeepsRecordings(targets_))
-        engine.SetInputTap([this](const FrameInput& frame) { log_.Append(frame); });
+        engine.SetInputTap([this](const FrameInput& frame) { Keep(frame); });
     watch.onRunStarted.push_back(
         [this](int) { bestAtStart_ = game::PlayerServers::Init().GetBestScore(); });
     watch.onRunEnded.push_back(
@@ -50,8 +50,19 @@ SessionRecorder::~SessionRecorder() {
     engine_.SetInputTap(nullptr);
 }
 
+void SessionRecorder::Keep(const FrameInput& frame) {
+    if (full_) return;
+    if (log_.Full()) {
+        full_ = true;
+        Log::Info("the session passed the " + std::to_string(kMostFrames) +
+                  " frames a recording may hold: its runs from now on are not recorded");
+        return;
+    }
+    log_.Append(frame);
+}
+
 void SessionRecorder::RunEnded(int number, const game::RunSummary& run) {
-    if (calledOff_) return;
+    if (calledOff_ || full_) return;
     if (watch_.CalledOff()) {
         calledOff_ = true;
         Log::Info("run " + std::to_string(number) +

@@ -8,7 +8,8 @@
 //
 // A run called off from outside (the built-in player's cap of game time) did not end by the
 // game's own rules, and what follows it no longer replays from input alone: neither it nor any
-// later run of the session is recorded.
+// later run of the session is recorded. Nor is any run that ends after the session outgrew what a
+// recording may hold.
 #pragma once
 
 #include <string>
@@ -47,6 +48,7 @@ class SessionRecorder {
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
   private:
+    void Keep(const FrameInput& frame);
     void RunEnded(int number, const game::RunSummary& run);
     void Write(const std::string& path, const std::string& bytes);
     void EnterTable(const game::RunSummary& run, bool daily, const std::string& bytes);
@@ -58,6 +60,7 @@ class SessionRecorder {
     FrameLog log_;
     int bestAtStart_ = 0;
     bool calledOff_ = false;
+    bool full_ = false;  // the session outgrew a recording
 };
 
 }  // namespace lava::replay

@@ -17,6 +17,7 @@
 #include "replay/session_recorder.h"
 #include "session/game_session.h"
 #include "support/case_names.h"
+#include "support/odd_entries.h"
 #include "support/program_run.h"
 
 namespace lava {
@@ -282,6 +283,42 @@ TEST_P(DamagedRecordingTest, IsRefusedWithExit1AndAReason) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedRecordingTest, ::testing::ValuesIn(kDamages),
                          test::CaseName{});
+
+// Nothing in the place of a recording is read without a bound or waited on: each is refused at
+// once for what it is.
+class OddRecordingTest : public ReplayTest, public ::testing::WithParamInterface<test::OddEntry> {};
+
+TEST_P(OddRecordingTest, IsRefusedWithoutReadingIt) {
+    const fs::path file = folder / ("odd-" + std::string(GetParam().name));
+    if (!GetParam().make(file)) GTEST_SKIP() << "this machine cannot make the entry";
+    const Outcome verified = RunGame("--verify " + file.string(), folder);
+    fs::remove_all(file);
+    EXPECT_EQ(verified.exitCode, 1);
+    EXPECT_EQ(verified.out, "");
+    EXPECT_NE(verified.err.find(": cannot be read: it "), std::string::npos) << verified.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, OddRecordingTest, ::testing::ValuesIn(test::kOddEntries),
+                         test::CaseName{});
+
+// A well-formed recording of more frames than any may hold is refused before its frames are read.
+TEST_F(ReplayTest, ARecordingOfTooManyFramesIsRefused) {
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    // The frame count sits after the 91 bytes of the header before it; the file is sealed again.
+    std::string bytes = ReadFile(File());
+    bytes.resize(bytes.size() - 4);
+    const uint32_t count = replay::kMostFrames + 1;
+    for (size_t i = 0; i < 4; ++i) bytes[91 + i] = char(uint8_t(count >> (8 * i)));
+    bytes.append(std::string(count, '\0'));
+    const uint32_t crc = replay::RecordingChecksum(bytes);
+    for (size_t i = 0; i < 4; ++i) bytes.push_back(char(uint8_t(crc >> (8 * i))));
+    const fs::path file = folder / "too-long.lavarec";
+    WriteBytes(file, bytes);
+    const Outcome verified = RunGame("--verify " + file.string(), folder);
+    EXPECT_EQ(verified.exitCode, 1);
+    EXPECT_NE(verified.err.find("more than the 4194304 a recording may hold"), std::string::npos)
+        << verified.err;
+}
 
 TEST_F(ReplayTest, AMissingRecordingIsRefused) {
     const Outcome verified = RunGame("--verify " + (folder / "none.lavarec").string(), folder);

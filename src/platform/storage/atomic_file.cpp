@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/storage/bounded_file.h"
+
 namespace lava {
 
 namespace {
@@ -52,6 +54,10 @@ std::string UniqueTemporary(const std::string& path) {
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+    if (const std::string there = NotAFileAt(path); !there.empty()) {
+        error = path + " is " + there + ", not a file: it is not replaced";
+        return false;
+    }
     const std::string temporary = UniqueTemporary(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -51,16 +51,16 @@ EM_JS(void, LavaStorageRemove, (const char* name), {
 
 class BrowserSettingsBackend final : public SettingsBackend {
   public:
-    storage_detail::SettingsFileRead Read(const std::string& path, size_t maxBytes) override {
-        storage_detail::SettingsFileRead read;
+    BoundedFileRead Read(const std::string& path, size_t maxBytes) override {
+        BoundedFileRead read;
         read.realPath = path;
         char* stored = LavaStorageGet(path.c_str());
         if (!stored) return read;
         if (std::strlen(stored) > maxBytes) {
-            read.kind = storage_detail::SettingsFileRead::Kind::TooBig;
+            read.kind = BoundedFileRead::Kind::TooBig;
             read.why = "it holds more than " + std::to_string(maxBytes) + " bytes";
         } else {
-            read.kind = storage_detail::SettingsFileRead::Kind::Read;
+            read.kind = BoundedFileRead::Kind::Read;
             read.text = stored;
         }
         std::free(stored);

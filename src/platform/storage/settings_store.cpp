@@ -16,7 +16,6 @@ namespace lava {
 namespace {
 
 using Json = nlohmann::json;
-using storage_detail::SettingsFileRead;
 
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kLockName = "settings.json.lock";
@@ -74,25 +73,25 @@ void SettingsStore::Open(const std::string& dataDir) {
         Log::Error("the data folder " + dataDir +
                    " is in use by another copy of the game; this one plays without saving");
     }
-    const SettingsFileRead read = backend_->Read(path_, limits_.fileBytes);
+    const BoundedFileRead read = backend_->Read(path_, limits_.fileBytes);
     bool mayReplace = !shared;
     switch (read.kind) {
-        case SettingsFileRead::Kind::Missing:
+        case BoundedFileRead::Kind::Missing:
             break;
-        case SettingsFileRead::Kind::Read:
+        case BoundedFileRead::Kind::Read:
             if (!Load(read.text, shared)) mayReplace = false;
             if (mayReplace) {
                 path_ = read.realPath;
                 readText_ = read.text;
             }
             break;
-        case SettingsFileRead::Kind::Unreadable:
+        case BoundedFileRead::Kind::Unreadable:
             Log::Error("cannot read " + path_ + ": " + read.why +
                        "; the game plays without saving and leaves the file as it is");
             mayReplace = false;
             break;
-        case SettingsFileRead::Kind::NotARegularFile:
-        case SettingsFileRead::Kind::TooBig:
+        case BoundedFileRead::Kind::NotARegularFile:
+        case BoundedFileRead::Kind::TooBig:
             if (!KeepAside(read.why, shared)) mayReplace = false;
             break;
     }
