@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "data/player_servers.h"
+#include "data/unreadable_profiles.h"
 #include "gameplay/ghost_runner.h"
 #include "gameplay/ghost_trail.h"
 #include "gameplay/run_watch.h"
@@ -22,7 +22,7 @@ EngineConfig EngineConfigOf(SessionConfig config) {
     engine.contentDir = std::move(config.contentDir);
     engine.dataDir = std::move(config.dataDir);
     // Losing the profile costs the player more than any disk space it takes.
-    engine.settingsLimits.unboundedKeys = {std::string(game::PlayerServers::kSaveKey)};
+    engine.settingsLimits.unboundedKeys = game::ProfileKeys();
     return engine;
 }
 

@@ -201,6 +201,33 @@ make_huge_value() {
   { printf '{"Other":"%s",' "$(head -c 1100000 /dev/zero | tr '\0' x)"; profile_file 1051 | tail -c +2; } >settings.json
 }
 check_huge_value() { [ "$(coins_in .)" -eq 1051 ] && ! grep -q '"Other"' settings.json; }
+# An unreadable profile over the 1 MB bound on other keys is kept at the first start and still
+# there after the second.
+make_unreadable_huge_profile() {
+  printf '{"PlayerSaveData":"{\\"CoinCount\\":1051,\\"Pad\\":\\"%s"}' \
+    "$(head -c 1100000 /dev/zero | tr '\0' x)" >settings.json
+}
+check_unreadable_huge_profile() {
+  timeout 20 "$game" --headless --no-autoplay --frames 5 --data-dir . >/dev/null 2>&1
+  jq -e '.["PlayerSaveData.unreadable"] | startswith("{\"CoinCount\":1051,\"Pad\":\"xxx")
+    and length > 1100000' settings.json >/dev/null
+}
+# One value that cannot be read (printf's escapes: a lone surrogate, raw 0xFF and NUL bytes) costs
+# only its key: the profile after it is used, the file kept aside whole, the key named in the log.
+row_token=""
+make_bad_token() {
+  { printf '{"Other":'; printf "$row_token"; printf ','; profile_file 1051 | tail -c +2; } >settings.json
+}
+check_bad_token() {
+  kept_file && [ "$(coins_in .)" -eq 1051 ] && grep -q 'the value of "Other" cannot be read' lava-leap.log
+}
+# The profile given twice: the last is used, the first kept in the file aside, and the log says so.
+make_profile_twice() {
+  { profile_file 5 | head -c -1; printf ','; profile_file 1051 | tail -c +2; } >settings.json
+}
+check_profile_twice() {
+  kept_file && [ "$(coins_in .)" -eq 1051 ] && grep -q '"PlayerSaveData" is given more than once' lava-leap.log
+}
 make_folder() { mkdir settings.json && echo mine >settings.json/inside; }
 check_folder() { grep -q mine settings.json.bad-*/inside; }
 make_pipe() { mkfifo settings.json; }
@@ -222,11 +249,15 @@ case_damaged() {
     damaged_row "text $(printf '%q' "$row_text" | head -c 31)" write_row_text kept_file
   done
   for row_text in '{"CoinCount":5' '[1,2]' '{"CoinCount":"5"}' '{"PropSkinState":{}}' \
-    '{"CoinCount":4294967296}' ''; do
+    '{"CoinCount":4294967296}' '' '{"CoinCount":5,"CoinCount":1051}'; do
     damaged_row "profile text $(printf '%q' "$row_text" | head -c 23)" write_row_profile kept_key
   done
+  for row_token in '"\\ud800"' '"\377"' '"a\000b"' NaN Infinity 1e400; do
+    damaged_row "bad value $(printf '%q' "$row_token" | head -c 26)" make_bad_token check_bad_token
+  done
   local row
-  for row in object huge_value folder pipe link_to_dev_zero over_16_MB link_to_nothing; do
+  for row in object huge_value unreadable_huge_profile profile_twice folder pipe link_to_dev_zero \
+    over_16_MB link_to_nothing; do
     damaged_row "${row//_/ }" "make_$row" "check_$row"
   done
   echo "damaged files: tried $damaged_tried, failed $damaged_failed (no exit 0 or nothing saved)," \
