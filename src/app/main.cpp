@@ -59,6 +59,12 @@ struct Program {
     int exitCode = 0;
 };
 
+int AlreadyRunning(const std::string& dataDir) {
+    std::cerr << "lava-leap: the game is already running with the data folder " << dataDir
+              << "; close it first. This copy does not start.\n";
+    return 1;
+}
+
 int Finish(const Program& program, uint64_t frames) {
     lava::Engine& engine = program.session->GetEngine();
     if (!program.headless) lava::game::GameSettings::Init().SetWindow(engine.GetBackend().Window());
@@ -135,9 +141,7 @@ int main(int argc, char** argv) {
     // Two copies on one folder would save over each other; the second one stops before it
     // touches anything, the log included.
     if (SettingsStore::InUseElsewhere(cl.dataDir)) {
-        std::cerr << "lava-leap: the game is already running with the data folder " << cl.dataDir
-                  << "; close it first. This copy does not start.\n";
-        return 1;
+        return AlreadyRunning(cl.dataDir);
     }
     if (!cl.dataDir.empty()) Log::SetFile(cl.dataDir + "/lava-leap.log");
 
@@ -174,6 +178,10 @@ int main(int argc, char** argv) {
                                                                       .dataDir = cl.dataDir});
     session::GameSession& gameSession = *program->session;
     Engine& engine = gameSession.GetEngine();
+    // Two copies started at one instant both find the folder free above; only one holds it now.
+    if (engine.GetSettings().HeldElsewhere()) {
+        return AlreadyRunning(cl.dataDir);
+    }
     engine.StopWhenSet(QuitSignal());
     game::DailySession& daily = game::DailySession::Init();
     if (!cl.date.empty()) daily.day = *game::ParseDay(cl.date);

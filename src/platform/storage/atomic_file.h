@@ -14,8 +14,8 @@ namespace lava {
 // failed: the new file is then in place but may not outlive a power cut.
 bool ReplaceFileAtomically(const std::string& path, std::string_view text, std::string& error);
 
-// Removes the temporary files a killed writer of `path` left behind (regular files only); answers
-// how many went. Only the one writer of `path` may call it, or it takes another's file mid-write.
+// Removes the temporary files a killed writer of `path` left behind (regular files only, and none
+// whose writer still runs); answers how many went. Called before this process writes `path`.
 int RemoveStaleTemporaries(const std::string& path);
 
 }  // namespace lava

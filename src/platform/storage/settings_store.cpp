@@ -70,7 +70,7 @@ void SettingsStore::Open(const std::string& dataDir) {
     lock_ = std::make_unique<storage_detail::FolderLock>(dataDir, kLockName);
     // The other copy's saves replace the file in one step, so reading it is safe; moving or
     // writing anything is not.
-    const bool shared = lock_->HeldElsewhere();
+    const bool shared = heldElsewhere_ = lock_->HeldElsewhere();
     if (shared) {
         Log::Error("the data folder " + dataDir +
                    " is in use by another copy of the game; this one plays without saving");

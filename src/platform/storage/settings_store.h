@@ -58,6 +58,10 @@ class SettingsStore {
 
     // False for an in-memory store and for one that must leave the file as it is.
     bool Saves() const { return saves_; }
+    // Whether another running copy held the folder when this store opened it. Asked again once
+    // the store holds the folder: two copies that both found it free an instant before cannot
+    // both hold it now.
+    bool HeldElsewhere() const { return heldElsewhere_; }
 
     bool HasKey(std::string_view key) const;
     // A key that is missing or holds the other kind of value answers the fallback.
@@ -98,6 +102,7 @@ class SettingsStore {
     std::unique_ptr<storage_detail::FolderLock> lock_;
     std::unique_ptr<SettingsBackend> backend_;
     bool saves_ = false;
+    bool heldElsewhere_ = false;
     // The text the file held when read, until the first save is handed over: a save of that same
     // text (a start that changes nothing) would only rewrite it.
     std::optional<std::string> readText_;
