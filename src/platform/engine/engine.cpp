@@ -1,13 +1,13 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/anim/animation.h"
 #include "platform/core/log.h"
 #include "platform/render/drawing.h"
 #include "platform/render/picture.h"
 #include "platform/scene/content_dir.h"
+#include "platform/scene/content_json.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -15,15 +15,11 @@ namespace lava {
 namespace {
 
 std::shared_ptr<ObjectTemplate> LoadTemplate(Resources& resources, const std::string& path) {
-    std::ifstream in(resources.FilePath(path, ".json"));
-    if (!in) return nullptr;
+    std::optional<nlohmann::json> root = LoadContentJson(resources, path);
+    if (!root) return nullptr;
     auto tmpl = std::make_shared<ObjectTemplate>();
     tmpl->path = path;
-    tmpl->root = nlohmann::json::parse(in, nullptr, false);
-    if (tmpl->root.is_discarded() || !tmpl->root.is_object()) {
-        Log::Error("content file " + path + ".json is not a JSON object");
-        return nullptr;
-    }
+    tmpl->root = std::move(*root);
     return tmpl;
 }
 

@@ -39,7 +39,7 @@ std::string TooBig(size_t maxBytes) {
 
 }  // namespace
 
-BoundedFileRead ReadBoundedFile(const std::string& path, size_t maxBytes) {
+BoundedFileRead LookAtBoundedFile(const std::string& path, size_t maxBytes) {
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) {
         if (errno == ENOENT) return {};
@@ -54,6 +54,16 @@ BoundedFileRead ReadBoundedFile(const std::string& path, size_t maxBytes) {
     if (!S_ISREG(target.st_mode))
         return Answer(Kind::NotARegularFile, "it is " + KindOf(target.st_mode));
     if (size_t(target.st_size) > maxBytes) return Answer(Kind::TooBig, TooBig(maxBytes));
+    BoundedFileRead fine;
+    fine.kind = Kind::Read;
+    return fine;
+}
+
+BoundedFileRead ReadBoundedFile(const std::string& path, size_t maxBytes) {
+    if (BoundedFileRead look = LookAtBoundedFile(path, maxBytes); look.kind != Kind::Read)
+        return look;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) return Answer(Kind::Unreadable, std::strerror(errno));
 
     // Non-blocking, in case a pipe took the file's place since the look above.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -25,6 +25,9 @@ struct BoundedFileRead {
 };
 
 BoundedFileRead ReadBoundedFile(const std::string& path, size_t maxBytes);
+// The same look at the kind and the size, without reading: Kind::Read (with no text) for a regular
+// file within the bound, which a reader that opens the file itself (a sound decoder) may then take.
+BoundedFileRead LookAtBoundedFile(const std::string& path, size_t maxBytes);
 
 // Empty when nothing is at `path` or a regular file is; else what is there, as "a folder", "a
 // pipe", "a device", "a socket" or "a link" (never followed): what a writer must not replace.

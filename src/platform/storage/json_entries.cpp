@@ -1,5 +1,6 @@
 #include "platform/storage/json_entries.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace lava {
@@ -99,6 +100,22 @@ JsonEntries SplitJsonObject(std::string_view text) {
         out.whole = c.AtEnd();
         return out;
     }
+}
+
+size_t JsonNestingDepth(std::string_view text) {
+    size_t depth = 0, deepest = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 bool ReadJsonKey(std::string_view keyText, std::string& key, std::string& why) {

@@ -23,6 +23,10 @@ struct JsonEntries {
 // Walks the text once, with no recursion and no copy: nesting of any depth costs nothing.
 JsonEntries SplitJsonObject(std::string_view text);
 
+// How deep the text's lists and objects nest, counted without parsing (and so without recursion):
+// 0 for a bare value, 1 for {} or [].
+size_t JsonNestingDepth(std::string_view text);
+
 // An entry's key read as the text it stands for; false, with the reason, when it cannot be read.
 bool ReadJsonKey(std::string_view keyText, std::string& key, std::string& why);
 
