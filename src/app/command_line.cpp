@@ -286,6 +286,12 @@ std::string DefaultDataDir() {
     return DefaultDataDir(std::getenv("XDG_DATA_HOME"), home);
 }
 
+std::string NoDefaultDataDirWhy() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return "HOME is not set";
+    return "HOME is " + Quoted(home) + ", not an absolute path";
+}
+
 std::string DefaultDataDir(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && xdgDataHome[0] == '/') return (fs::path(xdgDataHome) / "lava-leap").string();
     if (home && home[0] == '/') return (fs::path(home) / ".local/share/lava-leap").string();

@@ -9,6 +9,7 @@
 #include "app/quit_signals.h"
 #include "app/replay_in_window.h"
 #include "app/scratch_data_dir.h"
+#include "app/standard_output.h"
 #include "app/window_identity.h"
 #include "autoplay/autoplay_runs.h"
 #include "data/daily_day.h"
@@ -82,7 +83,7 @@ int Finish(const Program& program, uint64_t frames) {
     if (program.headless && !program.autoplay)
         std::printf("home: frames %llu objects %zu game_time %.3f\n", (unsigned long long)frames,
                     engine.GetScene().ObjectCount(), engine.GetTime().time);
-    return 0;
+    return lava::OutputWritten() ? 0 : 1;
 }
 
 }  // namespace
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
         cl.dataDir = scratch->path;
     }
     if (cl.dataDir.empty()) {
-        std::cerr << "lava-leap: no data folder: HOME is not set; give --data-dir DIR\n";
+        std::cerr << "lava-leap: no data folder: " << NoDefaultDataDirWhy()
+                  << "; give --data-dir DIR\n";
         return kBadCommandLineExit;
     }
 

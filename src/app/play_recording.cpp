@@ -7,6 +7,7 @@
 
 #include "app/quit_signals.h"
 #include "app/scratch_data_dir.h"
+#include "app/standard_output.h"
 #include "app/window_identity.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -80,7 +81,7 @@ int PlayRecording(const CommandLine& cl, bool headless) {
         return 1;
     }
     std::printf("%s\n", line.c_str());
-    return 0;
+    return OutputWritten() ? 0 : 1;
 }
 
 }  // namespace lava

@@ -158,24 +158,31 @@ case_two_copies() {
 }
 
 # Pairs of copies started at one instant on a fresh folder each: exactly one plays, the other exits
-# 1 saying so. Then a lock that is no file (a folder, a link, a pipe): a second copy still stops.
+# 1 saying so within 10 s (both still playing then counts as both started). Then a lock that is no file (a folder, a link, a pipe): a second copy still stops.
 case_two_at_once() {
   needs two_at_once || return 0
   local pairs="${LAVA_PAIR_LOOPS:-300}" both=0 neither=0 unsaid=0 i
   for ((i = 1; i <= pairs; i++)); do
     local dir="$work/at_once/$i"
     mkdir -p "$dir"
-    "$game" --headless --no-autoplay --frames 20 --data-dir "$dir" >/dev/null 2>"$dir/a.err" &
+    # Both would play without end: the one that stops is the second, and it must stop at once.
+    "$game" --headless --no-autoplay --frames 0 --data-dir "$dir" >/dev/null 2>"$dir/a.err" &
     local a=$!
-    "$game" --headless --no-autoplay --frames 20 --data-dir "$dir" >/dev/null 2>"$dir/b.err" &
+    "$game" --headless --no-autoplay --frames 0 --data-dir "$dir" >/dev/null 2>"$dir/b.err" &
     local b=$!
-    wait "$a"
-    local rc_a=$?
-    wait "$b"
-    local rc_b=$?
-    if [ "$rc_a" -eq 0 ] && [ "$rc_b" -eq 0 ]; then
+    local polls=0
+    while kill -0 "$a" 2>/dev/null && kill -0 "$b" 2>/dev/null && [ "$polls" -lt 1000 ]; do
+      sleep 0.01
+      polls=$((polls + 1))
+    done
+    local running=0
+    kill -0 "$a" 2>/dev/null && running=$((running + 1))
+    kill -0 "$b" 2>/dev/null && running=$((running + 1))
+    kill "$a" "$b" 2>/dev/null
+    wait "$a" "$b" 2>/dev/null
+    if [ "$running" -eq 2 ]; then
       both=$((both + 1))
-    elif [ "$rc_a" -ne 0 ] && [ "$rc_b" -ne 0 ]; then
+    elif [ "$running" -eq 0 ]; then
       neither=$((neither + 1))
     elif ! grep -q "already running" "$dir/a.err" "$dir/b.err"; then
       unsaid=$((unsaid + 1))
