@@ -215,9 +215,9 @@ case_two_at_once() {
   done
 }
 
-# Each odd entry in the place of each file the game reads or writes in its data folder: a run
-# must start, play and end (exit 0, within 20 s), and what was there stays (moved aside for the
-# lock and the settings).
+# Each odd entry in the place of each file the game reads or writes in its data folder: the game
+# must start, play (a whole run where a run's end writes the file) and end with exit 0 within 20 s,
+# and what was there stays (moved aside for the lock and the settings).
 odd_entry() {
   case "$1" in
     folder) mkdir "$2" ;;
@@ -239,7 +239,10 @@ case_data_files() {
       odd_entry "$entry" "$dir/$file" || continue
       local before
       before=$(stat -c %F "$dir/$file")
-      timeout -s KILL 20 "$game" --headless --runs 1 --seed 3 --data-dir "$dir" >/dev/null 2>&1
+      # The recordings and the ghost are written when a run ends; the others are met at the start.
+      local play=(--no-autoplay --frames 60)
+      case "$file" in best_run.* | table) play=(--runs 1 --seed 3) ;; esac
+      timeout -s KILL 20 "$game" --headless "${play[@]}" --data-dir "$dir" >/dev/null 2>&1
       local rc=$? kept=NO
       if [ "$(stat -c %F "$dir/$file" 2>/dev/null)" = "$before" ] ||
         [ -n "$(find "$dir" -maxdepth 1 -name "$file.bad-*" 2>/dev/null)" ]; then
