@@ -304,11 +304,14 @@ INSTANTIATE_TEST_SUITE_P(Entries, OddRecordingTest, ::testing::ValuesIn(test::kO
 // A well-formed recording of more frames than any may hold is refused before its frames are read.
 TEST_F(ReplayTest, ARecordingOfTooManyFramesIsRefused) {
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
-    // The frame count sits after the 91 bytes of the header before it; the file is sealed again.
-    std::string bytes = ReadFile(File());
-    bytes.resize(bytes.size() - 4);
+    // The header alone, sealed with no frames, ends with the frame count and the checksum: the
+    // count is set past the bound, that many empty frames follow, and the file is sealed again.
+    replay::Recording recording = replay::DecodeRecording(ReadFile(File())).recording;
+    recording.frames.clear();
+    std::string bytes = replay::EncodeRecording(recording);
+    bytes.resize(bytes.size() - 8);
     const uint32_t count = replay::kMostFrames + 1;
-    for (size_t i = 0; i < 4; ++i) bytes[91 + i] = char(uint8_t(count >> (8 * i)));
+    for (size_t i = 0; i < 4; ++i) bytes.push_back(char(uint8_t(count >> (8 * i))));
     bytes.append(std::string(count, '\0'));
     const uint32_t crc = replay::RecordingChecksum(bytes);
     for (size_t i = 0; i < 4; ++i) bytes.push_back(char(uint8_t(crc >> (8 * i))));
