@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "data/daily_day.h"
+#include "platform/storage/bounded_file.h"
 
 namespace lava {
 
@@ -64,14 +65,20 @@ std::string AbsolutePath(std::string_view option, std::string_view text, std::st
     return "";
 }
 
+// No window is wider or taller, and a screenshot of 8192x8192 already takes 256 MB: a side beyond
+// it would only exhaust memory. A recording keeps each side in 16 bits, so all it accepts replays.
+constexpr int kLargestSide = 8192;
+
 std::string Size(CommandLine& c, std::string_view text) {
     const size_t cross = text.find_first_of("xX");
     const std::optional<int> width =
         cross == text.npos ? std::nullopt : WholeNumber<int>(text.substr(0, cross));
     const std::optional<int> height =
         cross == text.npos ? std::nullopt : WholeNumber<int>(text.substr(cross + 1));
-    if (!width || !height || *width < 1 || *height < 1) {
-        return "--size: " + Quoted(text) + " is not WIDTHxHEIGHT in pixels, both 1 or more";
+    if (!width || !height || *width < 1 || *height < 1 || *width > kLargestSide ||
+        *height > kLargestSide) {
+        return "--size: " + Quoted(text) + " is not WIDTHxHEIGHT in pixels, both from 1 to " +
+               std::to_string(kLargestSide);
     }
     c.width = *width;
     c.height = *height;
@@ -138,7 +145,14 @@ constexpr std::array<Option, 20> kOptions = {{
     {"--record", "FILE",
      "record each run to FILE; unless --runs is 1, FILE gets the run's\n"
      "                      number before its extension (runs-2.lavarec)",
-     [](CommandLine& c, std::string_view v) { return AbsolutePath("--record", v, c.record); }},
+     [](CommandLine& c, std::string_view v) {
+         if (std::string error = AbsolutePath("--record", v, c.record); !error.empty())
+             return error;
+         // A device or a folder at the path is the player's, never the recording's to replace.
+         if (const std::string there = NotAFileAt(c.record); !there.empty())
+             return "--record: " + Quoted(v) + " is " + there + ", not a file to record to";
+         return std::string();
+     }},
     {"--daily", "", "start the day's daily run at once: the same shaft for every player",
      [](CommandLine& c, std::string_view) {
          c.daily = true;
@@ -270,6 +284,12 @@ std::string DefaultDataDir() {
         home = user ? user->pw_dir : nullptr;
     }
     return DefaultDataDir(std::getenv("XDG_DATA_HOME"), home);
+}
+
+std::string NoDefaultDataDirWhy() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return "HOME is not set";
+    return "HOME is " + Quoted(home) + ", not an absolute path";
 }
 
 std::string DefaultDataDir(const char* xdgDataHome, const char* home) {

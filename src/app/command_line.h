@@ -61,6 +61,8 @@ std::string VersionText();
 std::string DefaultDataDir();
 // The same from given values (either may be null); relative values do not count.
 std::string DefaultDataDir(const char* xdgDataHome, const char* home);
+// Why DefaultDataDir is empty, for the player: "HOME is not set", or the relative value given.
+std::string NoDefaultDataDirWhy();
 
 // Creates the folder and its parents when missing; false with the reason in `error`.
 bool CreateDataDir(const std::string& dir, std::string& error);

@@ -9,6 +9,7 @@
 #include "app/quit_signals.h"
 #include "app/replay_in_window.h"
 #include "app/scratch_data_dir.h"
+#include "app/standard_output.h"
 #include "app/window_identity.h"
 #include "autoplay/autoplay_runs.h"
 #include "data/daily_day.h"
@@ -62,6 +63,12 @@ struct Program {
     int exitCode = 0;
 };
 
+int AlreadyRunning(const std::string& dataDir) {
+    std::cerr << "lava-leap: the game is already running with the data folder " << dataDir
+              << "; close it first. This copy does not start.\n";
+    return 1;
+}
+
 int Finish(const Program& program, uint64_t frames) {
     lava::Engine& engine = program.session->GetEngine();
     if (!program.headless) lava::game::GameSettings::Init().SetWindow(engine.GetBackend().Window());
@@ -79,7 +86,7 @@ int Finish(const Program& program, uint64_t frames) {
     if (program.headless && !program.autoplay)
         std::printf("home: frames %llu objects %zu game_time %.3f\n", (unsigned long long)frames,
                     engine.GetScene().ObjectCount(), engine.GetTime().time);
-    return 0;
+    return lava::OutputWritten() ? 0 : 1;
 }
 
 }  // namespace
@@ -121,7 +128,8 @@ int main(int argc, char** argv) {
         cl.dataDir = scratch->path;
     }
     if (cl.dataDir.empty()) {
-        std::cerr << "lava-leap: no data folder: HOME is not set; give --data-dir DIR\n";
+        std::cerr << "lava-leap: no data folder: " << NoDefaultDataDirWhy()
+                  << "; give --data-dir DIR\n";
         return kBadCommandLineExit;
     }
 
@@ -138,9 +146,7 @@ int main(int argc, char** argv) {
     // Two copies on one folder would save over each other; the second one stops before it
     // touches anything, the log included.
     if (SettingsStore::InUseElsewhere(cl.dataDir)) {
-        std::cerr << "lava-leap: the game is already running with the data folder " << cl.dataDir
-                  << "; close it first. This copy does not start.\n";
-        return 1;
+        return AlreadyRunning(cl.dataDir);
     }
     if (!cl.dataDir.empty()) Log::SetFile(cl.dataDir + "/lava-leap.log");
 
@@ -177,6 +183,10 @@ int main(int argc, char** argv) {
                                                                       .dataDir = cl.dataDir});
     session::GameSession& gameSession = *program->session;
     Engine& engine = gameSession.GetEngine();
+    // Two copies started at one instant both find the folder free above; only one holds it now.
+    if (engine.GetSettings().HeldElsewhere()) {
+        return AlreadyRunning(cl.dataDir);
+    }
     engine.StopWhenSet(QuitSignal());
     game::DailySession& daily = game::DailySession::Init();
     if (!cl.date.empty()) daily.day = *game::ParseDay(cl.date);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/quit_signals.h"
+#include "app/standard_output.h"
 #include "app/window_identity.h"
 #include "platform/engine/engine.h"
 #include "replay/recording_file.h"
@@ -74,7 +75,7 @@ int PlayRecording(const CommandLine& cl, bool headless) {
         return 1;
     }
     std::printf("%s\n", line.c_str());
-    return 0;
+    return OutputWritten() ? 0 : 1;
 }
 
 }  // namespace lava

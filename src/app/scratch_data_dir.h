@@ -1,5 +1,6 @@
 // A data folder of the program's own for a session that must never touch the player's profile
-// (autoplay without a folder given): made fresh, gone when the program ends.
+// (autoplay without a folder given): made fresh, gone when the program ends. One a copy killed
+// before it could tidy left behind goes at the next start that makes one.
 #pragma once
 
 #include <string>

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "data/shop_servers.h"
 #include "data/unreadable_profiles.h"
@@ -37,6 +39,15 @@ NullableList SalvageOwnership(std::string_view text) {
         entries.push_back(entry.is_number_integer() && entry.get<int64_t>() == 1 ? 1 : 0);
     }
     return entries;
+}
+
+// The level the game writes for a mixer turned off; on is -1 for the music and -4 for the effects.
+constexpr int kOffDecibels = -80;
+
+// A value the game never writes, brought into range: said once, so a damaged profile is told.
+void Repaired(std::string_view field, int from, int to) {
+    Log::Warning("The saved profile's " + std::string(field) + " of " + std::to_string(from) +
+                 " is no value the game writes: it plays with " + std::to_string(to));
 }
 
 bool IsBoundCtrlMode(int mode) {
@@ -94,9 +105,23 @@ void PlayerServers::InitPlayerData() {
     if (Data.MusicVolume == 0) Data.MusicVolume = -1;
     // Without a bound control mode no jump could be asked for; a negative purse or record is
     // no value the game writes. Brought into range here, written with the catalogue's save.
-    if (!IsBoundCtrlMode(Data.CtrlMode)) Data.CtrlMode = static_cast<int>(CtrlMode::Button);
-    Data.CoinCount = std::max(Data.CoinCount, 0);
-    Data.BestScore = std::max(Data.BestScore, 0);
+    if (!IsBoundCtrlMode(Data.CtrlMode)) {
+        Repaired("CtrlMode", Data.CtrlMode, static_cast<int>(CtrlMode::Button));
+        Data.CtrlMode = static_cast<int>(CtrlMode::Button);
+    }
+    for (int* value : {&Data.CoinCount, &Data.BestScore}) {
+        if (*value >= 0) continue;
+        Repaired(value == &Data.CoinCount ? "CoinCount" : "BestScore", *value, 0);
+        *value = 0;
+    }
+    // The settings' toggles read a level as on or off and write the game's own level back.
+    for (const auto& [field, level, on] : {std::tuple{"MusicVolume", &Data.MusicVolume, -1},
+                                           std::tuple{"SFXVolume", &Data.SFXVolume, -4}}) {
+        if (*level >= kOffDecibels && *level <= 0) continue;
+        const int to = *level > 0 ? on : kOffDecibels;
+        Repaired(field, *level, to);
+        *level = to;
+    }
 }
 
 void PlayerServers::Save() {
@@ -153,6 +178,7 @@ void PlayerServers::SetPropSkinState(int num) {
     owned[0] = 1;
     // Now the catalogue's size is known: a skin that is not in it or not owned cannot be worn.
     if (Data.NowSkinIdx < 0 || Data.NowSkinIdx >= num || GetPropSkinState(Data.NowSkinIdx) != 1) {
+        Repaired("NowSkinIdx", Data.NowSkinIdx, 0);
         Data.NowSkinIdx = 0;
     }
     Save();

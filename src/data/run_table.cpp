@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/core/log.h"
 #include "platform/storage/settings_store.h"
 
 namespace lava::game {
@@ -26,7 +27,10 @@ bool ReadLine(const std::string& text, TableRow& r) {
         return false;
     r.daily = daily == 1;
     if (r.recording == std::string(1, kNoRecording)) r.recording.clear();
-    return r.score >= 0 && r.recording.find('/') == std::string::npos;
+    // A file of the table's own folder, never a way out of it.
+    const bool plainName = r.recording != "." && r.recording != ".." &&
+                           r.recording.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return r.score >= 0 && plainName;
 }
 
 bool Better(const TableRow& a, const TableRow& b) {
@@ -40,7 +44,10 @@ RunTable::RunTable(SettingsStore& store) : store_(store) {
     std::string line;
     while (std::getline(text, line) && int(rows_.size()) < kRows) {
         TableRow row;
-        if (ReadLine(line, row)) rows_.push_back(std::move(row));
+        if (ReadLine(line, row))
+            rows_.push_back(std::move(row));
+        else if (!line.empty())
+            unreadable_ += line + "\n";
     }
     std::stable_sort(rows_.begin(), rows_.end(), Better);
 }
@@ -62,6 +69,15 @@ std::vector<TableRow> RunTable::Offer(const TableRow& row) {
 }
 
 void RunTable::Save() {
+    // A line left out is still the player's: the save would lose it, so it goes aside first.
+    if (!unreadable_.empty()) {
+        const std::string kept = store_.GetString(kUnreadableKey);
+        if (kept.find(unreadable_) == std::string::npos)
+            store_.SetString(kUnreadableKey, kept + unreadable_);
+        Log::Warning("The table of the best runs held lines that cannot be read; kept under " +
+                     std::string(kUnreadableKey) + ": " + unreadable_.substr(0, 80));
+        unreadable_.clear();
+    }
     std::string text;
     for (const TableRow& row : rows_) text += LineOf(row) + "\n";
     store_.SetString(kKey, text);

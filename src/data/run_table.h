@@ -1,5 +1,7 @@
 // The table of the ten best runs, best first, kept in the settings store under a key of its own
-// as one line a row. A row names the file its run's recording is kept in, when it is kept.
+// as one line a row. A row names the file its run's recording is kept in, when it is kept: a
+// plain name in the table's folder. A line that cannot be read is left out of the table and kept
+// under a key of its own.
 #pragma once
 
 #include <string>
@@ -27,6 +29,8 @@ class RunTable {
   public:
     static constexpr int kRows = 10;
     static constexpr const char* kKey = "RunTable";
+    // Where lines of the table that cannot be read are kept when the table is next saved.
+    static constexpr const char* kUnreadableKey = "RunTable.unreadable";
 
     explicit RunTable(SettingsStore& store);
 
@@ -43,6 +47,7 @@ class RunTable {
 
     SettingsStore& store_;
     std::vector<TableRow> rows_;
+    std::string unreadable_;  // the lines left out, one a line
 };
 
 }  // namespace lava::game

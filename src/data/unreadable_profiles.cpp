@@ -11,6 +11,12 @@ std::string UnreadableProfileKey(int n) {
     return n == 1 ? key : key + "." + std::to_string(n);
 }
 
+std::vector<std::string> ProfileKeys() {
+    std::vector<std::string> keys{std::string(PlayerServers::kSaveKey)};
+    for (int n = 1; n <= kMaxUnreadableProfiles; ++n) keys.push_back(UnreadableProfileKey(n));
+    return keys;
+}
+
 std::string KeepUnreadableProfile(SettingsStore& store, std::string_view text) {
     for (int n = 1; n <= kMaxUnreadableProfiles; ++n) {
         const std::string key = UnreadableProfileKey(n);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lava {
 class SettingsStore;
@@ -16,6 +17,10 @@ inline constexpr int kMaxUnreadableProfiles = 8;
 
 // The key of the n-th copy kept, n from 1 to kMaxUnreadableProfiles.
 std::string UnreadableProfileKey(int n);
+
+// The profile's key and every kept copy's: no bound on a value's size may drop them, since each
+// may be all the player has.
+std::vector<std::string> ProfileKeys();
 
 // Keeps `text` under the first free key and answers that key; a text already kept is not kept
 // twice. With every key taken, the oldest copy goes (logged by its key) so the newest fits.

@@ -1,14 +1,14 @@
 #include "gameplay/ghost_trail.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "gameplay/game_ctrl.h"
 #include "gameplay/run_watch.h"
 #include "platform/core/float_bits.h"
+#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/storage/bounded_file.h"
 #include "player/player_ctrl.h"
 
 namespace lava::game {
@@ -58,11 +58,15 @@ std::optional<GhostTrail> DecodeTrail(std::string_view bytes) {
 }
 
 std::optional<GhostTrail> LoadTrail(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return DecodeTrail(bytes.str());
+    // Only a regular file no longer than the longest trail: a pipe or a device in its place
+    // would hold the start up or fill the memory.
+    const BoundedFileRead read = ReadBoundedFile(path, kMagic.size() + 4 + size_t{kMostFrames} * 8);
+    if (read.kind == BoundedFileRead::Kind::Missing) return std::nullopt;
+    if (read.kind != BoundedFileRead::Kind::Read) {
+        Log::Warning("the ghost's trail " + path + " is not read: " + read.why);
+        return std::nullopt;
+    }
+    return DecodeTrail(read.text);
 }
 
 void GhostTrailTaker::OnFrame() {

@@ -1,6 +1,7 @@
 #include "gameplay/run_watch.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "data/player_servers.h"
@@ -57,6 +58,7 @@ RunSummary RunWatch::SoFar() const {
     now.bestCombo = std::max(now.bestCombo, game->comboNum);
     now.coins = std::max(now.coins, PlayerServers::Init().GetCoinCount() - coinsAtStart);
     now.speed = game->RunSpeed();
+    now.purseFull = PlayerServers::Init().GetCoinCount() == std::numeric_limits<int>::max();
     return now;
 }
 
@@ -90,6 +92,8 @@ std::string RunLine(int number, const RunSummary& run) {
                        std::to_string(run.bestCombo) + " coins " + std::to_string(run.coins) +
                        " frames " + std::to_string(run.frames);
     if (run.speed < 100) line += " speed " + std::to_string(run.speed);
+    // "coins 0" alone would read as a run that picked none.
+    if (run.purseFull) line += " purse_full " + std::to_string(std::numeric_limits<int>::max());
     return line;
 }
 

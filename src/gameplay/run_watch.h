@@ -25,6 +25,8 @@ struct RunSummary {
     int coins = 0;        // coins added to the purse during the run
     uint64_t frames = 0;  // frames the run played; paused ones do not count
     int speed = 100;      // the lowest game speed of the run, in percent
+    // The purse was full when the run ended: the coins it picked past the top were not added.
+    bool purseFull = false;
 
     bool operator==(const RunSummary&) const = default;
 };

@@ -22,7 +22,8 @@ inline constexpr uint32_t kSimulationVersion = 3;
 // What the run's world began with that changes how it plays.
 struct SessionSettings {
     int ctrlMode = 1;  // a CtrlMode value
-    // The tutorial step stored for each control mode.
+    // The tutorial step stored for each control mode, whatever it is: the game plays with any,
+    // one it does not know as a tutorial not started.
     int slideIntroStep = 0;
     int tapIntroStep = 0;
     // The profile a run meets: the record to beat decides the game-over screen, the purse what the

@@ -1,22 +1,22 @@
 #include "replay/recording_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/bounded_file.h"
 
 namespace lava::replay {
 
 DecodedRecording LoadRecording(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const BoundedFileRead read = ReadBoundedFile(path, kMostRecordingBytes);
+    if (read.kind != BoundedFileRead::Kind::Read) {
         DecodedRecording out;
-        out.error = path + ": cannot be read";
+        out.error =
+            path + ": cannot be read: " +
+            (read.kind == BoundedFileRead::Kind::Missing ? "there is no such file" : read.why);
         return out;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    DecodedRecording out = DecodeRecording(bytes);
+    DecodedRecording out = DecodeRecording(read.text);
     if (!out.error.empty()) out.error = path + ": " + out.error;
     return out;
 }

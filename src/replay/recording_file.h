@@ -1,5 +1,5 @@
-// Recordings as files of their own: read whole, written atomically like the profile, and named
-// one per run when a session records several.
+// Recordings as files of their own: read whole if a regular file within the bound, written
+// atomically like the profile, and named one per run when a session records several.
 #pragma once
 
 #include <string>

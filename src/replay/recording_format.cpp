@@ -33,7 +33,6 @@ constexpr std::string_view kMagic{"LAVAREC\0", 8};
 constexpr uint8_t kHasStep = 1;
 constexpr uint8_t kHasScreen = 2;
 constexpr uint8_t kHasEvents = 4;
-constexpr int kLastIntroStep = 3;
 constexpr int kMostSkins = 32;
 // Format 1 knew no daily runs: its sessions have no day of their own.
 constexpr uint16_t kOldestFormatVersion = 1;
@@ -87,7 +86,7 @@ class Reader {
 };
 
 bool KeyInRange(uint8_t k) {
-    return k <= uint8_t(Key::F11);
+    return k <= uint8_t(kLastKey);
 }
 
 void PutEvent(Writer& w, const InputEvent& e) {
@@ -207,9 +206,7 @@ SessionSettings GetSettings(Reader& r, uint16_t format) {
     }
     if (!(s.gameSpeed >= TimeScale::kMinSpeed && s.gameSpeed <= TimeScale::kMaxSpeed))
         r.Fail("a game speed out of range");
-    const auto step = [](int v) { return v >= 0 && v <= kLastIntroStep; };
     if (s.ctrlMode != 0 && s.ctrlMode != 1) r.Fail("a control mode out of range");
-    if (!step(s.slideIntroStep) || !step(s.tapIntroStep)) r.Fail("a tutorial step out of range");
     if (s.bestScore < 0 || s.coinCount < 0) r.Fail("a negative best score or purse");
     if (s.skinIndex < 0 || s.skinIndex >= kMostSkins || !(s.ownedSkins >> s.skinIndex & 1) ||
         !(s.ownedSkins & 1))
@@ -282,6 +279,11 @@ std::string Refused(std::string_view why) {
 
 }  // namespace
 
+bool FrameLog::Full() const {
+    // The header and one frame of a full event count fit in the megabyte kept back.
+    return count_ >= kMostFrames || bytes_.size() >= kMostRecordingBytes - (size_t{1} << 20);
+}
+
 void FrameLog::Append(const FrameInput& frame) {
     Writer w(bytes_);
     const bool newStep = FloatBits(frame.seconds) != FloatBits(step_);
@@ -320,6 +322,11 @@ std::string EncodeRecording(const Recording& recording) {
 DecodedRecording DecodeRecording(std::string_view bytes) {
     DecodedRecording out;
     Recording& rec = out.recording;
+    if (bytes.size() > kMostRecordingBytes) {
+        out.error = Refused("it holds more than the " + std::to_string(kMostRecordingBytes >> 20) +
+                            " MB a recording may");
+        return out;
+    }
     if (bytes.substr(0, kMagic.size()) != kMagic) {
         out.error = "not a recording of this game";
         return out;
@@ -367,6 +374,9 @@ DecodedRecording DecodeRecording(std::string_view bytes) {
     if (rec.runNumber < 1 || rec.summary.floors < 0 || rec.summary.score < 0 ||
         rec.summary.bestCombo < 0 || rec.summary.coins < 0 || rec.summary.frames >= count)
         h.Fail("a run summary out of range");
+    if (count > kMostFrames)
+        h.Fail("it claims " + std::to_string(count) + " frames, more than the " +
+               std::to_string(kMostFrames) + " a recording may hold");
     if (!h.Failed()) GetFrames(h, rec, count);
     if (!h.Failed() && h.Left() != 0) h.Fail("bytes run on past its last frame");
     if (h.Failed()) {

@@ -25,6 +25,7 @@
 // checksum that does not match, a file cut short or running on, a value out of its range.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ namespace lava::replay {
 
 inline constexpr uint16_t kRecordingFormatVersion = 3;
 
+// The most a recording holds: 2^22 frames, 9.7 hours of a session at 120 frames a second (4.8 at
+// 240), and 64 MB, four hundred pointer moves a second for as long. A recorder stops keeping input
+// before it passes either, and a reader refuses a recording that claims more, so reading a
+// stranger's recording takes at most a few hundred MB and the seconds its frames take to play.
+inline constexpr uint32_t kMostFrames = 1u << 22;
+inline constexpr size_t kMostRecordingBytes = size_t{64} << 20;
+
 // Frames in their stored form, appended one by one while a session plays, so a long session
 // costs about a byte a frame rather than a copy of every event.
 class FrameLog {
@@ -43,6 +51,8 @@ class FrameLog {
 
     void Append(const FrameInput& frame);
     uint32_t Count() const { return count_; }
+    // Another frame could take the recording past what a reader accepts.
+    bool Full() const;
     const std::string& Bytes() const { return bytes_; }
 
   private:

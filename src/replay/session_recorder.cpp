@@ -37,9 +37,7 @@ bool KeepsRecordings(const RecordTargets& targets) {
 SessionRecorder::SessionRecorder(Engine& engine, game::RunWatch& watch, RecordTargets targets)
     : engine_(engine), watch_(watch), targets_(std::move(targets)), log_(engine.GetScreenSize()) {
     if (KeepsRecordings(targets_))
-        engine.SetInputTap([this](const FrameInput& frame) {
-            if (fresh_) log_.Append(frame);
-        });
+        engine.SetInputTap([this](const FrameInput& frame) { Keep(frame); });
     watch.onRunStarted.push_back(
         [this](int) { bestAtStart_ = game::PlayerServers::Init().GetBestScore(); });
     watch.onRunEnded.push_back(
@@ -59,6 +57,18 @@ void SessionRecorder::FreshWorld(bool daily, const game::GhostTrailTaker* trails
     header_.screen = engine_.GetScreenSize();
     log_ = FrameLog(header_.screen);
     fresh_ = true;
+    full_ = false;
+}
+
+void SessionRecorder::Keep(const FrameInput& frame) {
+    if (!fresh_ || full_) return;
+    if (log_.Full()) {
+        full_ = true;
+        Log::Info("the run passed the " + std::to_string(kMostFrames) +
+                  " frames a recording may hold: it is not recorded");
+        return;
+    }
+    log_.Append(frame);
 }
 
 void SessionRecorder::RunEnded(int number, const game::RunSummary& run) {
@@ -67,7 +77,7 @@ void SessionRecorder::RunEnded(int number, const game::RunSummary& run) {
         Log::Info("run " + std::to_string(number) + " was called off: it is not recorded");
         return;
     }
-    if (!fresh) return;
+    if (!fresh || full_) return;
     header_.runNumber = number;
     header_.summary = run;
     const std::string bytes =

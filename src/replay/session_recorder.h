@@ -10,6 +10,7 @@
 // A run called off from outside (the built-in player's cap of game time) did not end by the
 // game's own rules: it is not recorded. A run that began on no fresh world (none of a session's
 // do; a test may start one by hand) has no header to replay it from: it is not recorded either.
+// Nor is a run longer than a recording may hold.
 #pragma once
 
 #include <string>
@@ -52,6 +53,7 @@ class SessionRecorder {
     void FreshWorld(bool daily, const game::GhostTrailTaker* trails);
 
   private:
+    void Keep(const FrameInput& frame);
     void RunEnded(int number, const game::RunSummary& run);
     void Write(const std::string& path, const std::string& bytes);
     void EnterTable(const game::RunSummary& run, bool daily, const std::string& bytes);
@@ -63,6 +65,7 @@ class SessionRecorder {
     FrameLog log_;
     int bestAtStart_ = 0;
     bool fresh_ = false;  // the world under way was made for the run it plays
+    bool full_ = false;   // the run outgrew a recording
 };
 
 }  // namespace lava::replay

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -10,8 +9,11 @@
 
 #include "gameplay/game_ctrl.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/content_json.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/template.h"
+#include "platform/storage/bounded_file.h"
+#include "platform/storage/json_entries.h"
 #include "ui/main_ui_mgr.h"
 
 namespace lava::session {
@@ -52,13 +54,15 @@ class ContentReader {
         std::error_code failure;
         if (!fs::exists(file, failure)) return Fail(file, "is missing");
         if (!fs::is_regular_file(file, failure)) return Fail(file, "is not a file");
-        // Read whole at once: the content is read before every start.
-        std::ifstream in(file, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
-        if (size < 0) return Fail(file, "cannot be read");
-        std::string text(size_t(size), '\0');
-        if (!in.seekg(0).read(text.data(), size)) return Fail(file, "cannot be read");
+        // Read whole at once, as the scene's loader reads it: the kind and the size first.
+        const BoundedFileRead read = ReadBoundedFile(file.string(), kMostContentFileBytes);
+        if (read.kind != BoundedFileRead::Kind::Read)
+            return Fail(file, "cannot be read: " + read.why);
+        const std::string& text = read.text;
         if (text.empty()) return Fail(file, "is empty");
+        if (JsonNestingDepth(text) > kMostContentNesting)
+            return Fail(file, "nests deeper than the " + std::to_string(kMostContentNesting) +
+                                  " levels content may");
         Json json = Json::parse(text, nullptr, false);
         if (json.is_discarded()) return Fail(file, "is not valid JSON (damaged or cut short)");
         if (!json.is_object()) return Fail(file, "does not hold a JSON object");

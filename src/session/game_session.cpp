@@ -6,6 +6,7 @@
 
 #include "data/daily_day.h"
 #include "data/player_servers.h"
+#include "data/unreadable_profiles.h"
 #include "gameplay/ghost_runner.h"
 #include "gameplay/run_watch.h"
 #include "platform/core/log.h"
@@ -27,7 +28,7 @@ EngineConfig EngineConfigOf(SessionConfig config) {
     engine.contentDir = std::move(config.contentDir);
     engine.dataDir = std::move(config.dataDir);
     // Losing the profile costs the player more than any disk space it takes.
-    engine.settingsLimits.unboundedKeys = {std::string(game::PlayerServers::kSaveKey)};
+    engine.settingsLimits.unboundedKeys = game::ProfileKeys();
     return engine;
 }
 

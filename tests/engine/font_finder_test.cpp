@@ -6,6 +6,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +142,20 @@ TEST_F(FontFinderTest, FindsAChineseFontWhereverItIsInstalledAndOnlyThen) {
         {"the user's font folder holds a known file",
          [this] {
              return Place(systemFont_, "home/.local/share/fonts", "NotoSansCJK-Regular.ttc");
+         }},
+        {"the package's path holds a damaged font, a font folder a good one",
+         [this] {
+             fs::create_directories(dir_ / "data/fonts/truetype/wqy");
+             std::ofstream(dir_ / "data/fonts/truetype/wqy/wqy-microhei.ttc") << "ttcf, cut short";
+             return Place(systemFont_, "home/.local/share/fonts", "wqy-zenhei.ttc");
+         }},
+        {"every known file is damaged or no file",
+         [this] {
+             fs::create_directories(dir_ / "home/.local/share/fonts");
+             std::ofstream(dir_ / "home/.local/share/fonts/wqy-zenhei.ttc");
+             fs::create_directories(dir_ / "data/fonts");
+             EXPECT_EQ(mkfifo((dir_ / "data/fonts/NotoSansCJK-Regular.ttc").c_str(), 0644), 0);
+             return fs::path();
          }},
         {"a font folder holds an unknown file",
          [this] {

@@ -221,9 +221,12 @@ TEST_F(HostileFolderTest, SecondStoreOnAHeldFolderReadsButNeverWrites) {
 }
 
 TEST_F(HostileFolderTest, TemporariesOfAStoppedSaveGoAndNoNameCanBlockTheNextSave) {
-    const std::vector<std::string> stale = {"settings.json.tmp", "settings.json.tmp.4242.7"};
+    // No process has the number 2^31-1; the process that started this test still runs, so its
+    // temporary is a save under way, not a leftover.
+    const std::vector<std::string> stale = {"settings.json.tmp", "settings.json.tmp.2147483647.7"};
     for (const std::string& name : stale) WriteFile(dir_ / name, "{\"half");
-    const std::vector<std::string> kept = {"settings.json.tmpfile", "notes.tmp.1"};
+    const std::vector<std::string> kept = {"settings.json.tmpfile", "notes.tmp.1",
+                                           "settings.json.tmp." + std::to_string(getppid()) + ".3"};
     for (const std::string& name : kept) WriteFile(dir_ / name, "mine");
     fs::create_directory(dir_ / "settings.json.tmp.1.1");
 

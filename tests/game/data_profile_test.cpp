@@ -188,6 +188,50 @@ INSTANTIATE_TEST_SUITE_P(
                  Profile(-1, -4, 0, 0, 1, 0, "[1,0,0,0,0]"), true}),
     [](const testing::TestParamInfo<LoadCase>& info) { return test::TestNameOf(info.param.what); });
 
+// Each value brought into range, and each key given twice, is told in the log once: a damaged
+// profile is never mended in silence. A key given twice keeps its last value and the text aside.
+TEST_F(ProfileTest, EveryRepairIsLoggedOnce) {
+    struct Case {
+        const char* stored;
+        std::vector<std::string> lines;
+        bool keptAside;
+    };
+    const std::vector<Case> cases = {
+        {R"({"CoinCount":-5,"BestScore":-2})",
+         {"CoinCount of -5 is no value the game writes: it plays with 0",
+          "BestScore of -2 is no value the game writes: it plays with 0"},
+         false},
+        {R"({"CtrlMode":7})",
+         {"CtrlMode of 7 is no value the game writes: it plays with 1"},
+         false},
+        {R"({"NowSkinIdx":3})", {"NowSkinIdx of 3 is no value the game writes"}, false},
+        {R"({"NowSkinIdx":9,"PropSkinState":[1,1,1,1,1]})", {"NowSkinIdx of 9 is no value"}, false},
+        {R"({"MusicVolume":-2147483648,"SFXVolume":7})",
+         {"MusicVolume of -2147483648 is no value the game writes: it plays with -80",
+          "SFXVolume of 7 is no value the game writes: it plays with -4"},
+         false},
+        {R"({"CoinCount":5,"CoinCount":1051})",
+         {"CoinCount: given more than once, the last is used"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine_ = MakeEngine();
+        Log::TakeCaptured();
+        engine_->GetSettings().SetString(PlayerServers::kSaveKey, c.stored);
+        PlayerServers::Init();
+        ShopServers::Init();
+        const std::vector<Log::Line> lines = Log::TakeCaptured();
+        for (const std::string& want : c.lines) {
+            int found = 0;
+            for (const Log::Line& line : lines) found += line.text.find(want) != std::string::npos;
+            EXPECT_EQ(found, 1) << want;
+        }
+        EXPECT_EQ(engine_->GetSettings().HasKey(PlayerServers::kUnreadableKey), c.keptAside);
+    }
+    EXPECT_EQ(PlayerServers::Init().GetCoinCount(), 1051);
+}
+
 // Every setter writes the whole profile before it returns.
 struct ChangeCase {
     const char* what;

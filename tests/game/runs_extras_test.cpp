@@ -121,6 +121,38 @@ TEST_F(RunTableTest, KeepsTheTenBestInOrderAcrossARestart) {
     EXPECT_EQ(gone, (std::vector<int>{5, 10, 1, 10}));
 }
 
+// A line that cannot be read, or names a file outside the table's folder, is left out of the table
+// and, at the next save, kept under a key of its own instead of lost.
+TEST_F(RunTableTest, DamagedLinesAreLeftOutAndKeptAside) {
+    const std::string damaged =
+        "12 x 3 7 2026-12-24 0 -\n"
+        "30 4 3 7 2026-12-24 0 ../../etc/hostname\n"
+        "31 4 3 7 2026-12-24 0 ..\n"
+        "32 4 3 7 2026-12-24 0 .\n";
+    SettingsStore store(dir.string());
+    store.SetString(RunTable::kKey, "40 4 3 7 2026-12-24 0 run-1.lavarec\n" + damaged);
+    RunTable table(store);
+    ASSERT_EQ(table.Rows().size(), 1u);
+    table.Offer({.score = 50,
+                 .floors = 5,
+                 .bestCombo = 3,
+                 .coins = 7,
+                 .date = "2026-12-24",
+                 .daily = false,
+                 .recording = "run-2.lavarec"});
+    EXPECT_EQ(store.GetString(RunTable::kUnreadableKey), damaged);
+    EXPECT_EQ(RunTable(store).Rows().size(), 2u);
+    // Saved again, the kept lines are not kept twice.
+    RunTable(store).Offer({.score = 60,
+                           .floors = 5,
+                           .bestCombo = 3,
+                           .coins = 7,
+                           .date = "2026-12-24",
+                           .daily = false,
+                           .recording = ""});
+    EXPECT_EQ(store.GetString(RunTable::kUnreadableKey), damaged);
+}
+
 // One seeded run of the built-in player, capped short, with the ghost shown or switched off.
 struct GhostedRun {
     RunSummary summary;

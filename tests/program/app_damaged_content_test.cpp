@@ -14,6 +14,7 @@
 
 #include "platform/uikit/font_library.h"
 #include "support/case_names.h"
+#include "support/odd_entries.h"
 #include "support/program_run.h"
 
 namespace {
@@ -31,7 +32,16 @@ enum class Damage {
     Junk,
     EmptyObject,
     ControllerOnly,
-    NamesItself
+    NamesItself,
+    // In the file's place: what a hostile disk may hold.
+    Folder,
+    Pipe,
+    LinkToDevZero,
+    SparseHuge,
+    // A template that nests 100,000 levels of children, and one that builds nine templates of ten
+    // copies of the next each (10^9 objects).
+    DeepNesting,
+    FanOut,
 };
 
 const char* NameOf(Damage damage) {
@@ -52,6 +62,18 @@ const char* NameOf(Damage damage) {
             return "controller_only";
         case Damage::NamesItself:
             return "names_itself";
+        case Damage::Folder:
+            return "folder";
+        case Damage::Pipe:
+            return "pipe";
+        case Damage::LinkToDevZero:
+            return "link_to_dev_zero";
+        case Damage::SparseHuge:
+            return "sparse_3_GB";
+        case Damage::DeepNesting:
+            return "deep_nesting";
+        case Damage::FanOut:
+            return "fan_out";
     }
     return "";
 }
@@ -100,6 +122,41 @@ void Spoil(const fs::path& file, Damage damage) {
             std::ofstream(file, std::ios::trunc) << R"({"template": ")" << path << R"("})";
             return;
         }
+        case Damage::Folder:
+        case Damage::Pipe:
+        case Damage::LinkToDevZero:
+        case Damage::SparseHuge: {
+            fs::remove(file);
+            const char* entry = damage == Damage::Folder          ? "Folder"
+                                : damage == Damage::Pipe          ? "Pipe"
+                                : damage == Damage::LinkToDevZero ? "LinkToDevZero"
+                                                                  : "SparseHugeFile";
+            for (const lava::test::OddEntry& odd : lava::test::kOddEntries)
+                if (std::string(odd.name) == entry) odd.make(file);
+            return;
+        }
+        case Damage::DeepNesting: {
+            std::ofstream out(file, std::ios::trunc);
+            for (int i = 0; i < 100000; ++i) out << R"({"children":[)";
+            out << "{}";
+            for (int i = 0; i < 100000; ++i) out << "]}";
+            return;
+        }
+        case Damage::FanOut: {
+            const fs::path folder = file.parent_path();
+            for (int level = 1; level <= 9; ++level) {
+                std::ofstream out(folder / ("Fan" + std::to_string(level) + ".json"));
+                out << R"({"children":[)";
+                for (int copy = 0; copy < 10; ++copy)
+                    out << (copy ? "," : "")
+                        << (level < 9
+                                ? R"({"template":"Prefab/Fan)" + std::to_string(level + 1) + R"("})"
+                                : std::string("{}"));
+                out << "]}";
+            }
+            std::ofstream(file, std::ios::trunc) << R"({"children":[{"template":"Prefab/Fan1"}]})";
+            return;
+        }
         case Damage::ControllerOnly: {
             // The controller is there, but nothing it needs to climb or to be climbed on.
             const std::string type = file.stem() == "Player" ? "PlayerCtrl" : "FloorCtrl";
@@ -139,8 +196,9 @@ std::vector<Case> Cases() {
         std::vector<Damage> extra;
         const char* part;  // a scene part: the object it makes
     };
-    const std::vector<Damage> broken{Damage::Missing, Damage::Empty, Damage::Truncated,
-                                     Damage::Junk};
+    const std::vector<Damage> broken{Damage::Missing,       Damage::Empty,     Damage::Truncated,
+                                     Damage::Junk,          Damage::Folder,    Damage::Pipe,
+                                     Damage::LinkToDevZero, Damage::SparseHuge};
     const File files[] = {
         {"Scenes/Main.json", true, {Damage::None, Damage::EmptyObject}, nullptr},
         {"SceneParts/FrontUI.json", true, {Damage::EmptyObject}, "Canvas/Front_UI"},
@@ -149,9 +207,13 @@ std::vector<Case> Cases() {
         {"Prefab/Player.json", true, {Damage::EmptyObject, Damage::ControllerOnly}, nullptr},
         {"Prefab/Floor.json",
          true,
-         {Damage::EmptyObject, Damage::ControllerOnly, Damage::NamesItself},
+         {Damage::EmptyObject, Damage::ControllerOnly, Damage::NamesItself, Damage::DeepNesting},
          nullptr},
-        {"Prefab/CoinItem.json", false, {Damage::NamesItself}, nullptr},
+        {"Prefab/CoinItem.json",
+         false,
+         {Damage::NamesItself, Damage::DeepNesting, Damage::FanOut},
+         nullptr},
+        {"sfx.mixer.json", false, {}, nullptr},
         {"Prefab/DashItem.json", false, {}, nullptr},
         {"Pictures/platform.png", false, {}, nullptr},
         {"Sounds/jump_1.wav", false, {}, nullptr},
@@ -206,8 +268,11 @@ TEST_P(DamagedContentTest, EndsWithTheFileNamedOrLogsAndPlaysOn) {
     if (!font) {
         EXPECT_NE(program.out.find("run 1: floors"), std::string::npos) << program.out;
     }
-    // The damaged file is logged by its resource path (a font by its file), and only then.
-    const std::string logged = font ? file : c.file.substr(0, c.file.rfind('.'));
+    // The damaged file is logged by its resource path (a font by its file), and only then; a
+    // fan-out by the bound it meets.
+    const std::string logged = font                         ? file
+                               : c.damage == Damage::FanOut ? "objects at once"
+                                                            : c.file.substr(0, c.file.find('.'));
     EXPECT_EQ(log.find(logged) != std::string::npos, c.damage != Damage::None) << log;
 }
 

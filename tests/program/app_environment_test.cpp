@@ -1,10 +1,11 @@
 // What the program makes of the machine it starts on: a display that is named but cannot be
 // reached is no display (one warning, then the headless demo), and autoplay plays without a home
-// folder, while a game that keeps the player's data still asks for one.
+// folder, while a game that keeps the player's data still asks for one, saying what is wrong.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -89,6 +90,54 @@ TEST_F(NoHomeTest, AGameThatKeepsThePlayersDataAsksForAFolder) {
     program.Finish();
     EXPECT_EQ(program.exitCode, 2) << program.out;
     EXPECT_NE(program.out.find("give --data-dir DIR"), std::string::npos) << program.out;
+}
+
+// What the program says of a machine it cannot do its work on, and what it tidies after a copy
+// that was killed: each case a command and what it must answer.
+TEST(EnvironmentTest, SaysWhatIsWrongAndTidiesWhatAKilledCopyLeft) {
+    const fs::path dir = ScratchFolder("environment");
+    fs::create_directories(dir / "tmp");
+    fs::create_directories(dir / "data");
+    // No process has the number 999999999 (a pid stays under 2^22); this test's own runs.
+    const fs::path stale = dir / "tmp" / "lava-leap-999999999-AbCdEf";
+    const fs::path live = dir / "tmp" / ("lava-leap-" + std::to_string(getpid()) + "-AbCdEf");
+    fs::create_directories(stale);
+    fs::create_directories(live);
+    std::ofstream(dir / "data" / "settings.json")
+        << R"({"PlayerSaveData":"{\"CoinCount\":2147483647}"})";
+    struct Case {
+        const char* name;
+        std::string command;
+        int exitCode;
+        const char* said;
+    };
+    const std::string game = LAVA_GAME_BINARY;
+    const Case cases[] = {
+        {"a relative HOME",
+         "cd " + dir.string() + " && env -u XDG_DATA_HOME HOME=home " + game +
+             " --headless --no-autoplay --frames 2 2>&1",
+         2, "no data folder: HOME is 'home', not an absolute path; give --data-dir DIR"},
+        {"a full disk for the run line",
+         game + " --headless --runs 1 --seed 4 --data-dir " + (dir / "full").string() +
+             " 2>&1 >/dev/full",
+         1, "the output could not be written"},
+        {"a scratch folder of a killed copy",
+         "TMPDIR=" + (dir / "tmp").string() + " " + game + " --headless --runs 1 --seed 4 2>&1", 0,
+         "run 1: floors"},
+        {"a full purse",
+         game + " --headless --runs 1 --seed 4 --data-dir " + (dir / "data").string() + " 2>&1", 0,
+         " purse_full 2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program program(c.command);
+        program.Finish();
+        EXPECT_EQ(program.exitCode, c.exitCode) << program.out;
+        EXPECT_NE(program.out.find(c.said), std::string::npos) << program.out;
+    }
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    fs::remove_all(dir);
 }
 
 }  // namespace

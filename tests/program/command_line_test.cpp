@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "support/odd_entries.h"
+#include "support/program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -144,6 +147,9 @@ TEST_F(CommandLineTest, BadArgumentsEndWithExitCode2AndSayWhatIsWrong) {
         {{"--size", "540x960x2"}, "--size: '540x960x2'"},
         {{"--size=x"}, "--size: 'x'"},
         {{"--size", "540x960px"}, "--size: '540x960px'"},
+        {{"--size", "65536x1"},
+         "--size: '65536x1' is not WIDTHxHEIGHT in pixels, both from 1 to 8192"},
+        {{"--size", "540x8193"}, "--size: '540x8193'"},
         {{"--headless=1"}, "--headless takes no value"},
         {{"--no-autoplay="}, "--no-autoplay takes no value"},
         {{"--data-dir"}, "--data-dir needs a value"},
@@ -227,3 +233,26 @@ TEST(CreateDataDir, MakesMissingFoldersAndExplainsWhatStopsIt) {
 }
 
 }  // namespace
+
+// Recording over a device, a pipe, a folder or a link would replace what the player keeps there:
+// the path is refused before anything starts, and the entry is left as it was.
+TEST_F(CommandLineTest, RecordRefusesAPathThatIsNotAFile) {
+    const fs::path folder = lava::test::ScratchFolder("record-odd");
+    for (const lava::test::OddEntry& entry : lava::test::kOddEntries) {
+        const fs::path at = folder / entry.name;
+        if (!entry.make(at)) continue;
+        if (fs::is_regular_file(fs::symlink_status(at))) continue;  // a file is recorded over
+        SCOPED_TRACE(entry.name);
+        const auto parsed = Parse({"--record", at.string()});
+        EXPECT_NE(parsed.error.find(", not a file to record to"), std::string::npos)
+            << parsed.error;
+        std::ostringstream out, err;
+        EXPECT_EQ(lava::EarlyExit(parsed, "lava-leap", out, err), 2);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(at)));
+    }
+    const fs::path file = folder / "run.lavarec";
+    EXPECT_EQ(Parse({"--record", file.string()}).error, "");
+    std::ofstream(file) << "an older recording";
+    EXPECT_EQ(Parse({"--record", file.string()}).error, "");
+    fs::remove_all(folder);
+}

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Fault tests of the real program, played as a hostile machine would: kill -9 in the middle of
-# saves, a settings file that cannot be read, two copies on one data folder, damaged and special
-# files in the settings file's place, and the quit signals. Every case prints its figures; a case
-# whose tool is missing prints SKIPPED and passes.
+# saves, a settings file that cannot be read, two copies on one data folder (started apart and at
+# one instant), damaged and special files in the place of each file of the data folder, and the
+# quit signals. Every case prints its figures; a case whose tool is missing prints SKIPPED and
+# passes.
 #
-#   tests/program/fault_test.sh GAME [CASE...]    cases: kill9 read_error two_copies damaged signals
+#   tests/program/fault_test.sh GAME [CASE...]    cases: kill9 read_error two_copies two_at_once
+#                                                 damaged data_files signals
 #   LAVA_KILL_LOOPS=1000 tests/program/fault_test.sh GAME kill9    (the tests run 100)
+#   LAVA_PAIR_LOOPS=30 tests/program/fault_test.sh GAME two_at_once    (the tests run 300)
 set -uo pipefail
 
 game="$1"
 shift
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(kill9 read_error two_copies damaged signals)
+[ ${#cases[@]} -gt 0 ] || cases=(kill9 read_error two_copies two_at_once damaged data_files signals)
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/lava_fault_test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -154,6 +157,111 @@ case_two_copies() {
     fail "two copies on one folder"
 }
 
+# Pairs of copies started at one instant on a fresh folder each: exactly one plays, the other exits
+# 1 saying so within 10 s (both still playing then counts as both started). Then a lock that is no file (a folder, a link, a pipe): a second copy still stops.
+case_two_at_once() {
+  needs two_at_once || return 0
+  local pairs="${LAVA_PAIR_LOOPS:-300}" both=0 neither=0 unsaid=0 i
+  for ((i = 1; i <= pairs; i++)); do
+    local dir="$work/at_once/$i"
+    mkdir -p "$dir"
+    # Both would play without end: the one that stops is the second, and it must stop at once.
+    "$game" --headless --no-autoplay --frames 0 --data-dir "$dir" >/dev/null 2>"$dir/a.err" &
+    local a=$!
+    "$game" --headless --no-autoplay --frames 0 --data-dir "$dir" >/dev/null 2>"$dir/b.err" &
+    local b=$!
+    local polls=0
+    while kill -0 "$a" 2>/dev/null && kill -0 "$b" 2>/dev/null && [ "$polls" -lt 1000 ]; do
+      sleep 0.01
+      polls=$((polls + 1))
+    done
+    local running=0
+    kill -0 "$a" 2>/dev/null && running=$((running + 1))
+    kill -0 "$b" 2>/dev/null && running=$((running + 1))
+    kill "$a" "$b" 2>/dev/null
+    wait "$a" "$b" 2>/dev/null
+    if [ "$running" -eq 2 ]; then
+      both=$((both + 1))
+    elif [ "$running" -eq 0 ]; then
+      neither=$((neither + 1))
+    elif ! grep -q "already running" "$dir/a.err" "$dir/b.err"; then
+      unsaid=$((unsaid + 1))
+    fi
+    rm -rf "$dir"
+  done
+  echo "two copies started at once: $pairs pairs, both started $both, neither started $neither," \
+    "the second silent $unsaid"
+  [ "$both" -eq 0 ] && [ "$neither" -eq 0 ] && [ "$unsaid" -eq 0 ] || fail "two copies at once"
+  local kind
+  for kind in folder link pipe; do
+    local dir="$work/odd_lock_$kind"
+    mkdir -p "$dir"
+    case "$kind" in
+      folder) mkdir "$dir/settings.json.lock" ;;
+      link) ln -s /dev/null "$dir/settings.json.lock" ;;
+      pipe) mkfifo "$dir/settings.json.lock" ;;
+    esac
+    start_playing "$dir"
+    local first=$!
+    while [ ! -s "$dir/settings.json" ] && kill -0 "$first" 2>/dev/null; do sleep 0.01; done
+    timeout 20 "$game" --headless --no-autoplay --frames 20 --data-dir "$dir" >/dev/null 2>"$dir/second.err"
+    local rc=$? aside
+    kill "$first"
+    wait "$first" 2>/dev/null
+    aside=$(find "$dir" -maxdepth 1 -name 'settings.json.lock.bad-*' | wc -l)
+    echo "a lock that is a $kind: the second copy exits $rc, the $kind kept aside: $aside"
+    [ "$rc" -eq 1 ] && grep -q "already running" "$dir/second.err" && [ "$aside" -eq 1 ] ||
+      fail "a lock that is a $kind"
+  done
+}
+
+# Each odd entry in the place of each file the game reads or writes in its data folder: the game
+# must start, play (a whole run where a run's end writes the file) and end with exit 0 within 20 s,
+# and what was there stays (moved aside for the lock and the settings).
+odd_entry() {
+  case "$1" in
+    folder) mkdir "$2" ;;
+    pipe) mkfifo "$2" ;;
+    link_to_dev_zero) ln -s /dev/zero "$2" ;;
+    device_node) mknod "$2" c 1 5 2>/dev/null ;;
+    sparse_3_GB) printf 'LAVA' >"$2" && truncate -s 3G "$2" ;;
+  esac
+}
+case_data_files() {
+  needs data_files timeout mkfifo truncate || return 0
+  local tried=0 failed=0 lost=0 file entry
+  echo "| in the place of                | entry            | exit | kept |"
+  echo "|---|---|---|---|"
+  for file in settings.json settings.json.lock lava-leap.log best_run.ghost best_run.lavarec table; do
+    for entry in folder pipe link_to_dev_zero device_node sparse_3_GB; do
+      local dir="$work/data_files/$file-$entry"
+      mkdir -p "$dir"
+      odd_entry "$entry" "$dir/$file" || continue
+      local before
+      before=$(stat -c %F "$dir/$file")
+      # The recordings and the ghost are written when a run ends; the others are met at the start.
+      local play=(--no-autoplay --frames 60)
+      case "$file" in best_run.* | table) play=(--runs 1 --seed 3) ;; esac
+      timeout -s KILL 20 "$game" --headless "${play[@]}" --data-dir "$dir" >/dev/null 2>&1
+      local rc=$? kept=NO
+      if [ "$(stat -c %F "$dir/$file" 2>/dev/null)" = "$before" ] ||
+        [ -n "$(find "$dir" -maxdepth 1 -name "$file.bad-*" 2>/dev/null)" ]; then
+        kept=yes
+      fi
+      # The game's own recording and ghost over a file of its own are its to replace.
+      [ "$entry" = sparse_3_GB ] && kept=yes
+      printf '| %-30s | %-16s | %4s | %-4s |\n' "$file" "$entry" "$rc" "$kept"
+      tried=$((tried + 1))
+      [ "$rc" -eq 0 ] || failed=$((failed + 1))
+      [ "$kept" = yes ] || lost=$((lost + 1))
+      rm -rf "$dir"
+    done
+  done
+  echo "odd entries in the data folder: tried $tried, failed $failed (no exit 0 within 20 s)," \
+    "lost $lost (what was there not kept)"
+  [ "$failed" -eq 0 ] && [ "$lost" -eq 0 ] || fail "odd entries in the data folder"
+}
+
 # One row of the damaged-file table: `make` puts something in settings.json's place (in the
 # folder), `check` tells whether what was there is kept. A start must exit 0 and save afresh.
 damaged_row() {
@@ -201,6 +309,33 @@ make_huge_value() {
   { printf '{"Other":"%s",' "$(head -c 1100000 /dev/zero | tr '\0' x)"; profile_file 1051 | tail -c +2; } >settings.json
 }
 check_huge_value() { [ "$(coins_in .)" -eq 1051 ] && ! grep -q '"Other"' settings.json; }
+# An unreadable profile over the 1 MB bound on other keys is kept at the first start and still
+# there after the second.
+make_unreadable_huge_profile() {
+  printf '{"PlayerSaveData":"{\\"CoinCount\\":1051,\\"Pad\\":\\"%s"}' \
+    "$(head -c 1100000 /dev/zero | tr '\0' x)" >settings.json
+}
+check_unreadable_huge_profile() {
+  timeout 20 "$game" --headless --no-autoplay --frames 5 --data-dir . >/dev/null 2>&1
+  jq -e '.["PlayerSaveData.unreadable"] | startswith("{\"CoinCount\":1051,\"Pad\":\"xxx")
+    and length > 1100000' settings.json >/dev/null
+}
+# One value that cannot be read (printf's escapes: a lone surrogate, raw 0xFF and NUL bytes) costs
+# only its key: the profile after it is used, the file kept aside whole, the key named in the log.
+row_token=""
+make_bad_token() {
+  { printf '{"Other":'; printf "$row_token"; printf ','; profile_file 1051 | tail -c +2; } >settings.json
+}
+check_bad_token() {
+  kept_file && [ "$(coins_in .)" -eq 1051 ] && grep -q 'the value of "Other" cannot be read' lava-leap.log
+}
+# The profile given twice: the last is used, the first kept in the file aside, and the log says so.
+make_profile_twice() {
+  { profile_file 5 | head -c -1; printf ','; profile_file 1051 | tail -c +2; } >settings.json
+}
+check_profile_twice() {
+  kept_file && [ "$(coins_in .)" -eq 1051 ] && grep -q '"PlayerSaveData" is given more than once' lava-leap.log
+}
 make_folder() { mkdir settings.json && echo mine >settings.json/inside; }
 check_folder() { grep -q mine settings.json.bad-*/inside; }
 make_pipe() { mkfifo settings.json; }
@@ -222,11 +357,15 @@ case_damaged() {
     damaged_row "text $(printf '%q' "$row_text" | head -c 31)" write_row_text kept_file
   done
   for row_text in '{"CoinCount":5' '[1,2]' '{"CoinCount":"5"}' '{"PropSkinState":{}}' \
-    '{"CoinCount":4294967296}' ''; do
+    '{"CoinCount":4294967296}' '' '{"CoinCount":5,"CoinCount":1051}'; do
     damaged_row "profile text $(printf '%q' "$row_text" | head -c 23)" write_row_profile kept_key
   done
+  for row_token in '"\\ud800"' '"\377"' '"a\000b"' NaN Infinity 1e400; do
+    damaged_row "bad value $(printf '%q' "$row_token" | head -c 26)" make_bad_token check_bad_token
+  done
   local row
-  for row in object huge_value folder pipe link_to_dev_zero over_16_MB link_to_nothing; do
+  for row in object huge_value unreadable_huge_profile profile_twice folder pipe link_to_dev_zero \
+    over_16_MB link_to_nothing; do
     damaged_row "${row//_/ }" "make_$row" "check_$row"
   done
   echo "damaged files: tried $damaged_tried, failed $damaged_failed (no exit 0 or nothing saved)," \

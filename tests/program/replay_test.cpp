@@ -18,6 +18,7 @@
 #include "replay/session_recorder.h"
 #include "session/game_session.h"
 #include "support/case_names.h"
+#include "support/odd_entries.h"
 #include "support/program_run.h"
 
 namespace lava {
@@ -108,6 +109,26 @@ TEST_F(ReplayTest, ASlowedRunVerifiesAtItsSpeed) {
     fs::remove_all(slowed);
 }
 
+// What the game plays with, its recordings hold: tutorial steps it knows nothing of, a control mode
+// and a purse the profile mends.
+TEST_F(ReplayTest, ARunOfOddStoredSettingsVerifies) {
+    const fs::path odd = ScratchFolder("replay-odd");
+    fs::create_directories(odd / "data");
+    WriteBytes(odd / "data" / "settings.json",
+               R"({"TapCtrlintro":7,"SlideCtrlintro":-2147483648,)"
+               R"("PlayerSaveData":"{\"CoinCount\":-5,\"CtrlMode\":7}"})");
+    const fs::path file = odd / "run.lavarec";
+    const Outcome played = RunGame("--headless --runs 1 --seed 3 --record " + file.string() +
+                                       " --data-dir " + (odd / "data").string(),
+                                   odd);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+
+    const Outcome verified = RunGame("--verify " + file.string(), odd);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, played.out);
+    fs::remove_all(odd);
+}
+
 // A window's frames, not the headless backend's even 1/120 s: every length from 1/240 s to
 // 1/30 s, and now and then a stall longer than the engine lets a frame count.
 class UnevenFrames final : public Backend {
@@ -129,26 +150,29 @@ class UnevenFrames final : public Backend {
     uint64_t frame_ = 0;
 };
 
+// One autoplayed run of seed 3 on the backend, recorded to the file.
+game::RunSummary RecordOneRun(std::unique_ptr<Backend> backend, const fs::path& file,
+                              const fs::path& dataDir) {
+    fs::create_directories(dataDir);
+    session::GameSession gameSession(
+        {.backend = std::move(backend), .seed = 3, .dataDir = dataDir.string()});
+    Engine& engine = gameSession.GetEngine();
+    std::string error;
+    EXPECT_TRUE(gameSession.Load(error)) << error;
+    game::RunWatch& watch = gameSession.Watch();
+    gameSession.Record({.file = file.string()});
+    game::AutoplayRuns runs(engine, watch, 1);
+    gameSession.OnEveryWorld([&runs] { runs.EnterWorld(); });
+    runs.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
+    engine.Run(200000);
+    EXPECT_EQ(watch.RunsEnded(), 1);
+    return watch.RunsEnded() == 1 ? watch.Finished()[0] : game::RunSummary{};
+}
+
 TEST_F(ReplayTest, ARunWithAWindowsUnevenFramesVerifiesHeadless) {
     const fs::path file = folder / "uneven.lavarec";
-    game::RunSummary run;
-    {
-        const std::string dataDir = (folder / "uneven-data").string();
-        fs::create_directories(dataDir);
-        session::GameSession gameSession(
-            {.backend = std::make_unique<UnevenFrames>(), .seed = 3, .dataDir = dataDir});
-        Engine& engine = gameSession.GetEngine();
-        std::string error;
-        ASSERT_TRUE(gameSession.Load(error)) << error;
-        game::RunWatch& watch = gameSession.Watch();
-        gameSession.Record({.file = file.string()});
-        game::AutoplayRuns runs(engine, watch, 1);
-        gameSession.OnEveryWorld([&runs] { runs.EnterWorld(); });
-        runs.onAllRunsEnded = [&engine] { engine.RequestQuit(); };
-        engine.Run(200000);
-        ASSERT_EQ(watch.RunsEnded(), 1);
-        run = watch.Finished()[0];
-    }
+    const game::RunSummary run =
+        RecordOneRun(std::make_unique<UnevenFrames>(), file, folder / "uneven-data");
     const replay::DecodedRecording loaded = replay::LoadRecording(file.string());
     ASSERT_EQ(loaded.error, "");
     std::set<float> steps;
@@ -200,6 +224,49 @@ TEST_F(ReplayTest, TheLastRunOfASessionIsRecordedAloneAndReplaysFromItsFirstFram
         EXPECT_EQ(result.summary, recording.summary);
     }
     fs::remove_all(session);
+}
+
+// A player at a keyboard: from the 40th frame on, every key the game can receive is pressed and
+// let go, twice (so F1's help and the pause key's pause close again), one key a frame; all but
+// Escape, which at home asks to quit and the next confirm key answers.
+class EveryKeyPressed final : public Backend {
+  public:
+    bool Headless() const override { return true; }
+    void PollEvents(std::vector<InputEvent>& events) override {
+        const uint64_t frame = frame_++;
+        const uint64_t keys = uint64_t(kLastKey);
+        if (frame < 40 || (frame - 40) / 2 >= 2 * keys) return;
+        const Key key = Key(1 + (frame - 40) / 2 % keys);
+        if (key == Key::Escape) return;
+        const auto type = frame % 2 == 0 ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        events.push_back(InputEvent::KeyEvent(type, key));
+    }
+    ScreenSize Size() const override { return {540, 960}; }
+    double RealFrameSeconds() override { return 1.0 / 120; }
+    void LimitFrameRate(int) override {}
+    void Present() override {}
+    DrawSurface* Drawing() override { return nullptr; }
+
+  private:
+    uint64_t frame_ = 0;
+};
+
+TEST_F(ReplayTest, ARunWithEveryKeyPressedVerifies) {
+    const fs::path file = folder / "keys.lavarec";
+    const game::RunSummary run =
+        RecordOneRun(std::make_unique<EveryKeyPressed>(), file, folder / "keys-data");
+    const replay::DecodedRecording loaded = replay::LoadRecording(file.string());
+    ASSERT_EQ(loaded.error, "");
+    std::set<Key> pressed;
+    for (const FrameInput& frame : loaded.recording.frames)
+        for (const InputEvent& event : frame.events)
+            if (event.type == InputEvent::Type::KeyDown) pressed.insert(event.key);
+    for (Key key : {Key::F1, Key::F11, Key::Q, Key::Z, Key::Num0, Key::Num9})
+        EXPECT_TRUE(pressed.count(key)) << "key " << int(key) << " is not in the recording";
+
+    const Outcome verified = RunGame("--verify " + file.string(), folder);
+    EXPECT_EQ(verified.exitCode, 0) << verified.err;
+    EXPECT_EQ(verified.out, game::RunLine(1, run) + "\n");
 }
 
 struct Damage {
@@ -273,6 +340,45 @@ TEST_P(DamagedRecordingTest, IsRefusedWithExit1AndAReason) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedRecordingTest, ::testing::ValuesIn(kDamages),
                          test::CaseName{});
+
+// Nothing in the place of a recording is read without a bound or waited on: each is refused at
+// once for what it is.
+class OddRecordingTest : public ReplayTest, public ::testing::WithParamInterface<test::OddEntry> {};
+
+TEST_P(OddRecordingTest, IsRefusedWithoutReadingIt) {
+    const fs::path file = folder / ("odd-" + std::string(GetParam().name));
+    if (!GetParam().make(file)) GTEST_SKIP() << "this machine cannot make the entry";
+    const Outcome verified = RunGame("--verify " + file.string(), folder);
+    fs::remove_all(file);
+    EXPECT_EQ(verified.exitCode, 1);
+    EXPECT_EQ(verified.out, "");
+    EXPECT_NE(verified.err.find(": cannot be read: it "), std::string::npos) << verified.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, OddRecordingTest, ::testing::ValuesIn(test::kOddEntries),
+                         test::CaseName{});
+
+// A well-formed recording of more frames than any may hold is refused before its frames are read.
+TEST_F(ReplayTest, ARecordingOfTooManyFramesIsRefused) {
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    // The header alone, sealed with no frames, ends with the frame count and the checksum: the
+    // count is set past the bound, that many empty frames follow, and the file is sealed again.
+    replay::Recording recording = replay::DecodeRecording(ReadFile(File())).recording;
+    recording.frames.clear();
+    std::string bytes = replay::EncodeRecording(recording);
+    bytes.resize(bytes.size() - 8);
+    const uint32_t count = replay::kMostFrames + 1;
+    for (size_t i = 0; i < 4; ++i) bytes.push_back(char(uint8_t(count >> (8 * i))));
+    bytes.append(std::string(count, '\0'));
+    const uint32_t crc = replay::RecordingChecksum(bytes);
+    for (size_t i = 0; i < 4; ++i) bytes.push_back(char(uint8_t(crc >> (8 * i))));
+    const fs::path file = folder / "too-long.lavarec";
+    WriteBytes(file, bytes);
+    const Outcome verified = RunGame("--verify " + file.string(), folder);
+    EXPECT_EQ(verified.exitCode, 1);
+    EXPECT_NE(verified.err.find("more than the 4194304 a recording may hold"), std::string::npos)
+        << verified.err;
+}
 
 TEST_F(ReplayTest, AMissingRecordingIsRefused) {
     const Outcome verified = RunGame("--verify " + (folder / "none.lavarec").string(), folder);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_clip.h"
@@ -14,21 +13,22 @@
 #include "platform/core/frame_time.h"
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/content_json.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/services.h"
+#include "platform/storage/bounded_file.h"
 
 namespace lava {
 
 namespace {
 
+// The game's longest sound, its music, takes 1.3 MB.
+constexpr size_t kMostSoundBytes = size_t{64} << 20;
+
 std::shared_ptr<AudioMixer> ReadMixer(Resources& resources, const std::string& path) {
-    std::ifstream in(resources.FilePath(path, ".mixer.json"));
-    if (!in) return nullptr;
-    nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
-    if (!file.is_object()) {
-        Log::Error("mixer " + path + ".mixer.json is not a JSON object");
-        return nullptr;
-    }
+    const std::optional<nlohmann::json> read = LoadContentJson(resources, path, ".mixer.json");
+    if (!read) return nullptr;
+    const nlohmann::json& file = *read;
     // The parameter is named after the mixer unless the file says otherwise.
     std::string parameter = path.substr(path.find_last_of('/') + 1);
     float decibels = 0;
@@ -50,7 +50,13 @@ Audio::Audio(const Services& services) : services_(services) {
     resources.SetLoader<AudioClip>([this](Resources& r, const std::string& path) {
         for (const char* extension : {".wav", ".ogg"}) {
             std::string file = r.FilePath(path, extension);
-            if (!std::ifstream(file)) continue;
+            // A pipe or a device in a sound's place would hold the start up or fill the memory.
+            const BoundedFileRead look = LookAtBoundedFile(file, kMostSoundBytes);
+            if (look.kind == BoundedFileRead::Kind::Missing) continue;
+            if (look.kind != BoundedFileRead::Kind::Read) {
+                Log::Error("sound " + file + " cannot be read: " + look.why);
+                continue;
+            }
             if (auto clip = device_->Load(path, file)) return clip;
             Log::Error("sound " + file + " cannot be read");
         }

@@ -57,6 +57,8 @@ enum class Key : uint8_t {
     Num8,
     Num9,
 };
+// The highest Key: whoever stores keys by number (a recording) takes every key up to it.
+inline constexpr Key kLastKey = Key::Num9;
 
 enum class GamepadButton : uint8_t {
     Unknown,

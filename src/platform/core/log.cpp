@@ -1,5 +1,9 @@
 #include "platform/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -36,7 +40,18 @@ void OpenFile(State& s) {
         // One that cannot be moved aside grows by another bound before the next try.
         s.fileBytes = 0;
     }
-    s.file = std::fopen(s.path.c_str(), "a");
+    // Never blocks on a pipe, and writes only to a regular file: a device or a pipe in the log's
+    // place is no log, and a folder cannot be one.
+    const int fd =
+        ::open(s.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    s.file = ::fdopen(fd, "a");
+    if (!s.file) ::close(fd);
 }
 
 void Write(LogLevel level, std::string_view line) {
@@ -81,7 +96,8 @@ void SetFile(const std::string& path, size_t maxBytes) {
     s.maxBytes = maxBytes;
     if (path.empty()) return;
     OpenFile(s);
-    if (!s.file) Error("cannot open the log file " + path);
+    if (!s.file)
+        Error("cannot open the log file " + path + ": it is no regular file or cannot be written");
 }
 
 void SetEchoToStderr(bool echo) {

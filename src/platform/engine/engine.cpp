@@ -1,13 +1,13 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/anim/animation.h"
 #include "platform/core/log.h"
 #include "platform/render/drawing.h"
 #include "platform/render/picture.h"
 #include "platform/scene/content_dir.h"
+#include "platform/scene/content_json.h"
 #include "platform/scene/template.h"
 
 namespace lava {
@@ -15,15 +15,11 @@ namespace lava {
 namespace {
 
 std::shared_ptr<ObjectTemplate> LoadTemplate(Resources& resources, const std::string& path) {
-    std::ifstream in(resources.FilePath(path, ".json"));
-    if (!in) return nullptr;
+    std::optional<nlohmann::json> root = LoadContentJson(resources, path);
+    if (!root) return nullptr;
     auto tmpl = std::make_shared<ObjectTemplate>();
     tmpl->path = path;
-    tmpl->root = nlohmann::json::parse(in, nullptr, false);
-    if (tmpl->root.is_discarded() || !tmpl->root.is_object()) {
-        Log::Error("content file " + path + ".json is not a JSON object");
-        return nullptr;
-    }
+    tmpl->root = std::move(*root);
     return tmpl;
 }
 
@@ -109,7 +105,10 @@ void Engine::GatherInput() {
         return;
     }
     input_.seconds = seconds;
-    input_.screen = backend_->Size();
+    // A window folded away can report no size: the game keeps the screen it had, which a
+    // recording can hold.
+    if (const ScreenSize screen = backend_->Size(); screen.width >= 1 && screen.height >= 1)
+        input_.screen = screen;
     input_.events.insert(input_.events.end(), injected_.begin(), injected_.end());
     injected_.clear();
     if (tap_) tap_(input_);

@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/detail/picture_decoding.h"
+#include "platform/render/detail/picture_header.h"
 #include "platform/render/detail/picture_surface.h"
 #include "platform/render/detail/png_file.h"
 #include "platform/scene/resources.h"
@@ -18,6 +19,8 @@ namespace lava {
 namespace {
 
 int filesDecoded = 0;
+// No picture file of the game comes near: its largest is under a megabyte.
+constexpr uintmax_t kMostFileBytes = uintmax_t{64} << 20;
 
 uint64_t NextSerial() {
     static std::atomic<uint64_t> made{0};
@@ -26,6 +29,22 @@ uint64_t NextSerial() {
 
 bool AllOpaque(const std::vector<uint32_t>& argb) {
     return std::all_of(argb.begin(), argb.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+}
+
+// A file is judged by its kind, its size on disk and the size its header declares before any
+// decoder sees it: a decoder believes the header and asks for the memory at once.
+std::optional<PictureHeader> JudgedFile(const std::string& file, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        why = "it is no regular file";
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(file, ec) > kMostFileBytes) {
+        why =
+            "it holds more than the " + std::to_string(kMostFileBytes >> 20) + " MB a picture may";
+        return std::nullopt;
+    }
+    return ReadPictureHeader(file, why);
 }
 
 }  // namespace
@@ -74,16 +93,26 @@ std::shared_ptr<Picture> Picture::FromPixels(int width, int height,
 }
 
 std::shared_ptr<Picture> Picture::LoadFile(const std::string& file) {
-    if (const auto size = WholePngSize(file))
-        return std::shared_ptr<Picture>(new Picture(file, size->width, size->height));
-    // Not a whole PNG: only a decode can tell what it is, and whether it is a picture at all.
+    std::string why;
+    const std::optional<PictureHeader> header = JudgedFile(file, why);
+    if (!header) {
+        Log::Error("cannot read the picture " + file + ": " + why);
+        return nullptr;
+    }
+    if (WholePngSize(file))
+        return std::shared_ptr<Picture>(new Picture(file, header->width, header->height));
+    // Not a whole PNG: only a decode can tell whether it is a picture at all.
     ++filesDecoded;
     SDL_Surface* decoded = IMG_Load(file.c_str());
     if (!decoded) {
         Log::Error("cannot read the picture " + file + ": " + IMG_GetError());
         return nullptr;
     }
-    auto picture = PictureFromSurface(decoded);
+    std::shared_ptr<Picture> picture;
+    if (decoded->w == header->width && decoded->h == header->height)
+        picture = PictureFromSurface(decoded);
+    else
+        Log::Error("cannot read the picture " + file + ": its size is not its header's");
     SDL_FreeSurface(decoded);
     return picture;
 }

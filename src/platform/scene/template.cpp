@@ -13,6 +13,31 @@ namespace lava {
 namespace {
 
 constexpr int kMaxTemplateNesting = 32;
+// The objects one build may make, nested templates and all: the game's whole scene is under 300.
+// Templates that each hold a few copies of the next multiply: nine of ten make 10^9.
+constexpr size_t kMostObjectsPerBuild = 20000;
+
+// The objects made since the outermost build began, and whether its excess was told.
+struct BuildCount {
+    int open = 0;
+    size_t made = 0;
+    bool told = false;
+};
+BuildCount& Count() {
+    static BuildCount count;
+    return count;
+}
+
+// Held by each build; the outermost starts the count.
+class CountedBuild {
+  public:
+    CountedBuild() {
+        if (Count().open++ == 0) Count() = {1, 0, false};
+    }
+    ~CountedBuild() { --Count().open; }
+    CountedBuild(const CountedBuild&) = delete;
+    CountedBuild& operator=(const CountedBuild&) = delete;
+};
 
 struct PendingConfig {
     Component* component;
@@ -118,6 +143,14 @@ SceneObject* BuildTree(Scene& scene, const PlannedNode& node, SceneObject* paren
         Log::Error(std::string(source) + ": an object entry is not a JSON object");
         return nullptr;
     }
+    if (++Count().made > kMostObjectsPerBuild) {
+        if (!Count().told)
+            Log::Error(std::string(source) + ": builds more than " +
+                       std::to_string(kMostObjectsPerBuild) +
+                       " objects at once; the rest are left out");
+        Count().told = true;
+        return nullptr;
+    }
     SceneObject* object = nullptr;
     if (node.nested) {
         // A nested template resolves its own references against its own root.
@@ -148,6 +181,7 @@ SceneObject* BuildTree(Scene& scene, const PlannedNode& node, SceneObject* paren
 
 SceneObject* BuildRoot(Scene& scene, const PlannedNode& node, SceneObject* parent,
                        std::string_view source, const TemplateParts* parts) {
+    const CountedBuild counted;
     PendingConfigs configs(node.ownComponents);
     SceneObject* root = BuildTree(scene, node, parent, source, parts, configs.List());
     if (root) Configure(*root, configs.List(), source, parts);
@@ -157,6 +191,7 @@ SceneObject* BuildRoot(Scene& scene, const PlannedNode& node, SceneObject* paren
 std::vector<SceneObject*> BuildRoots(Scene& scene, const std::vector<PlannedNode>& nodes,
                                      std::string_view source, const TemplateParts* parts) {
     // Every tree is built before any is configured, so "/"-paths may point anywhere in the file.
+    const CountedBuild counted;
     std::vector<std::pair<SceneObject*, std::vector<PendingConfig>>> built;
     for (const PlannedNode& node : nodes) {
         std::vector<PendingConfig> configs;

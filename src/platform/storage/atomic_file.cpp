@@ -1,13 +1,18 @@
 #include "platform/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+
+#include "platform/storage/bounded_file.h"
 
 namespace lava {
 
@@ -49,9 +54,28 @@ std::string UniqueTemporary(const std::string& path) {
     return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++written);
 }
 
+// Whether the process that named a temporary "<pid>.<n>" still runs: its file is then no leftover
+// but a save under way (another copy of the game, whatever kept it from the folder's lock).
+bool WriterRuns(const std::string& pidAndNumber) {
+    const std::string pidText = pidAndNumber.substr(0, pidAndNumber.find('.'));
+    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos ||
+        pidText.size() > 10)
+        return false;
+    const long long number = std::stoll(pidText);
+    if (number > std::numeric_limits<pid_t>::max()) return false;
+    const pid_t pid = pid_t(number);
+    // This process has written nothing yet when it tidies: a file of its number is a dead one's.
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+    if (const std::string there = NotAFileAt(path); !there.empty()) {
+        error = path + " is " + there + ", not a file: it is not replaced";
+        return false;
+    }
     const std::string temporary = UniqueTemporary(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -92,6 +116,7 @@ int RemoveStaleTemporaries(const std::string& path) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
         if (name != prefix && !name.starts_with(prefix + ".")) continue;
+        if (WriterRuns(name.substr(std::min(name.size(), prefix.size() + 1)))) continue;
         std::error_code ignored;
         if (!entry.is_symlink(ignored) && entry.is_regular_file(ignored) &&
             fs::remove(entry.path(), ignored)) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "platform/storage/float_text.h"
+#include "platform/storage/json_entries.h"
 #include "platform/storage/json_text.h"
 
 namespace lava::json_record_detail {
@@ -147,17 +149,24 @@ std::optional<std::string> Take(const Json& value, NullableList& out) {
     return std::nullopt;
 }
 
-std::optional<Json> ParseObject(std::string_view text, std::string& problem) {
+std::optional<Json> ParseObject(std::string_view text, std::vector<RecordProblem>& problems) {
     Json parsed;
     try {
         parsed = Json::parse(text);
     } catch (const Json::exception& e) {
-        problem = std::string("not JSON: ") + e.what();
+        problems.push_back({"", std::string("not JSON: ") + e.what()});
         return std::nullopt;
     }
     if (!parsed.is_object()) {
-        problem = "not a JSON object but " + Describe(parsed);
+        problems.push_back({"", "not a JSON object but " + Describe(parsed)});
         return std::nullopt;
+    }
+    // The parse keeps the last of a key given twice and says nothing of the others.
+    std::set<std::string, std::less<>> seen;
+    for (const JsonEntry& entry : SplitJsonObject(text).entries) {
+        std::string key, why;
+        if (ReadJsonKey(entry.key, key, why) && !seen.insert(key).second)
+            problems.push_back({key, "given more than once, the last is used"});
     }
     return parsed;
 }

@@ -10,7 +10,7 @@
 //
 // Field types: int, bool, float, std::string, std::vector<int>, and NullableList (written as null
 // when it holds no list). Reading never throws: it starts from a default-constructed record, sets
-// the fields it can read, and lists the ones it could not.
+// the fields it can read, and lists the ones it could not, and every key given more than once.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -73,8 +73,10 @@ std::optional<std::string> Take(const nlohmann::json& value, std::string& out);
 std::optional<std::string> Take(const nlohmann::json& value, std::vector<int>& out);
 std::optional<std::string> Take(const nlohmann::json& value, NullableList& out);
 
-// The parsed object, or nothing with the reason in `problem`.
-std::optional<nlohmann::json> ParseObject(std::string_view text, std::string& problem);
+// The parsed object, or nothing with the reason added to `problems`; so is each key the object
+// gives more than once (its last value is the one kept).
+std::optional<nlohmann::json> ParseObject(std::string_view text,
+                                          std::vector<RecordProblem>& problems);
 
 }  // namespace json_record_detail
 
@@ -107,12 +109,9 @@ std::string WriteRecord(const Record& record) {
 template <class Record>
 RecordReadResult<Record> ReadRecord(std::string_view text) {
     RecordReadResult<Record> result{};
-    std::string problem;
-    const std::optional<nlohmann::json> object = json_record_detail::ParseObject(text, problem);
-    if (!object) {
-        result.problems.push_back({"", problem});
-        return result;
-    }
+    const std::optional<nlohmann::json> object =
+        json_record_detail::ParseObject(text, result.problems);
+    if (!object) return result;
     result.wasObject = true;
     std::apply(
         [&](const auto&... field) {

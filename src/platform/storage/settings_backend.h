@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/storage/detail/settings_file.h"
+#include "platform/storage/bounded_file.h"
 
 namespace lava {
 
@@ -20,7 +20,7 @@ class SettingsBackend {
     virtual ~SettingsBackend() = default;
 
     // What is stored at `path`, read whole but never past `maxBytes`.
-    virtual storage_detail::SettingsFileRead Read(const std::string& path, size_t maxBytes) = 0;
+    virtual BoundedFileRead Read(const std::string& path, size_t maxBytes) = 0;
     // Whether anything at all is stored at `path`, a link to nothing included.
     virtual bool Exists(const std::string& path) = 0;
     // Moves what is stored at `from` to `to`; false with the reason in `why`.

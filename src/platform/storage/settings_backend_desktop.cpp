@@ -17,8 +17,8 @@ namespace {
 
 class FileSettingsBackend final : public SettingsBackend {
   public:
-    storage_detail::SettingsFileRead Read(const std::string& path, size_t maxBytes) override {
-        return storage_detail::ReadSettingsFile(path, maxBytes);
+    BoundedFileRead Read(const std::string& path, size_t maxBytes) override {
+        return ReadBoundedFile(path, maxBytes);
     }
 
     bool Exists(const std::string& path) override {

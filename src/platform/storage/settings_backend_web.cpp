@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/storage/settings_backend.h"
@@ -14,14 +13,30 @@ namespace {
 
 // Storage can be missing or refuse (a private window, a full quota): then nothing is kept.
 // clang-format off
-EM_JS(char*, LavaStorageGet, (const char* name), {
+// The text as UTF-8 with its length, which a NUL inside it does not cut short.
+EM_JS(char*, LavaStorageGet, (const char* name, int* length), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(name));
         if (text === null) return 0;
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
         stringToUTF8(text, out, size);
+        HEAP32[length >> 2] = size - 1;
         return out;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// Within the page's storage, the text itself: a copy kept aside of a damaged store stays as it
+// was, unit for unit, where a trip through UTF-8 would cut it at a NUL or mend a lone surrogate.
+EM_JS(int, LavaStorageMove, (const char* from, const char* to), {
+    try {
+        const text = window.localStorage.getItem(UTF8ToString(from));
+        if (text === null) return 0;
+        window.localStorage.setItem(UTF8ToString(to), text);
+        window.localStorage.removeItem(UTF8ToString(from));
+        return 1;
     } catch (e) {
         return 0;
     }
@@ -41,49 +56,39 @@ EM_JS(void, LavaTellStorageRefused, (), {
     if (window.lavaStorageRefused) window.lavaStorageRefused();
 });
 
-EM_JS(void, LavaStorageRemove, (const char* name), {
-    try {
-        window.localStorage.removeItem(UTF8ToString(name));
-    } catch (e) {
-    }
-});
 // clang-format on
 
 class BrowserSettingsBackend final : public SettingsBackend {
   public:
-    storage_detail::SettingsFileRead Read(const std::string& path, size_t maxBytes) override {
-        storage_detail::SettingsFileRead read;
+    BoundedFileRead Read(const std::string& path, size_t maxBytes) override {
+        BoundedFileRead read;
         read.realPath = path;
-        char* stored = LavaStorageGet(path.c_str());
+        int length = 0;
+        char* stored = LavaStorageGet(path.c_str(), &length);
         if (!stored) return read;
-        if (std::strlen(stored) > maxBytes) {
-            read.kind = storage_detail::SettingsFileRead::Kind::TooBig;
+        if (size_t(length) > maxBytes) {
+            read.kind = BoundedFileRead::Kind::TooBig;
             read.why = "it holds more than " + std::to_string(maxBytes) + " bytes";
         } else {
-            read.kind = storage_detail::SettingsFileRead::Kind::Read;
-            read.text = stored;
+            read.kind = BoundedFileRead::Kind::Read;
+            read.text.assign(stored, size_t(length));
         }
         std::free(stored);
         return read;
     }
 
     bool Exists(const std::string& path) override {
-        char* stored = LavaStorageGet(path.c_str());
+        int length = 0;
+        char* stored = LavaStorageGet(path.c_str(), &length);
         const bool found = stored != nullptr;
         std::free(stored);
         return found;
     }
 
     bool Move(const std::string& from, const std::string& to, std::string& why) override {
-        char* stored = LavaStorageGet(from.c_str());
-        const bool moved = stored && LavaStorageSet(to.c_str(), stored);
-        std::free(stored);
-        if (!moved) {
-            why = "the browser's storage refused it";
-            return false;
-        }
-        LavaStorageRemove(from.c_str());
-        return true;
+        if (LavaStorageMove(from.c_str(), to.c_str())) return true;
+        why = "the browser's storage refused it";
+        return false;
     }
 
     void StartSaving(const std::string& path) override { path_ = path; }

@@ -5,9 +5,11 @@
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/core/log.h"
 #include "platform/storage/detail/folder_lock.h"
+#include "platform/storage/json_entries.h"
 #include "platform/storage/json_text.h"
 #include "platform/storage/settings_backend.h"
 
@@ -16,7 +18,6 @@ namespace lava {
 namespace {
 
 using Json = nlohmann::json;
-using storage_detail::SettingsFileRead;
 
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kLockName = "settings.json.lock";
@@ -69,30 +70,30 @@ void SettingsStore::Open(const std::string& dataDir) {
     lock_ = std::make_unique<storage_detail::FolderLock>(dataDir, kLockName);
     // The other copy's saves replace the file in one step, so reading it is safe; moving or
     // writing anything is not.
-    const bool shared = lock_->HeldElsewhere();
+    const bool shared = heldElsewhere_ = lock_->HeldElsewhere();
     if (shared) {
         Log::Error("the data folder " + dataDir +
                    " is in use by another copy of the game; this one plays without saving");
     }
-    const SettingsFileRead read = backend_->Read(path_, limits_.fileBytes);
+    const BoundedFileRead read = backend_->Read(path_, limits_.fileBytes);
     bool mayReplace = !shared;
     switch (read.kind) {
-        case SettingsFileRead::Kind::Missing:
+        case BoundedFileRead::Kind::Missing:
             break;
-        case SettingsFileRead::Kind::Read:
+        case BoundedFileRead::Kind::Read:
             if (!Load(read.text, shared)) mayReplace = false;
             if (mayReplace) {
                 path_ = read.realPath;
                 readText_ = read.text;
             }
             break;
-        case SettingsFileRead::Kind::Unreadable:
+        case BoundedFileRead::Kind::Unreadable:
             Log::Error("cannot read " + path_ + ": " + read.why +
                        "; the game plays without saving and leaves the file as it is");
             mayReplace = false;
             break;
-        case SettingsFileRead::Kind::NotARegularFile:
-        case SettingsFileRead::Kind::TooBig:
+        case BoundedFileRead::Kind::NotARegularFile:
+        case BoundedFileRead::Kind::TooBig:
             if (!KeepAside(read.why, shared)) mayReplace = false;
             break;
     }
@@ -102,39 +103,65 @@ void SettingsStore::Open(const std::string& dataDir) {
 }
 
 bool SettingsStore::Load(const std::string& text, bool shared) {
-    Json parsed;
-    try {
-        parsed = Json::parse(text);
-    } catch (const Json::exception& e) {
-        return KeepAside(e.what(), shared);
-    }
-    if (!parsed.is_object()) {
-        return KeepAside(std::string("it holds a JSON ") + parsed.type_name() + ", not an object",
+    const JsonEntries split = SplitJsonObject(text);
+    if (!split.object) {
+        const Json parsed = Json::parse(text, nullptr, false);
+        return KeepAside(parsed.is_discarded() ? std::string("it is no JSON")
+                                               : std::string("it holds a JSON ") +
+                                                     parsed.type_name() + ", not an object",
                          shared);
     }
-    for (const auto& [key, value] : parsed.items()) {
-        const bool unbounded = std::find(limits_.unboundedKeys.begin(), limits_.unboundedKeys.end(),
-                                         key) != limits_.unboundedKeys.end();
-        if (value.is_string() && !unbounded &&
-            value.get_ref<const std::string&>().size() > limits_.valueBytes) {
-            // Named only: the log reaches the terminal, and the value is no text to show anyone.
-            Log::Error(path_ + ": dropping \"" + key + "\", which holds more than the " +
-                       Megabytes(limits_.valueBytes) + " a value may");
-        } else if (value.is_string()) {
-            values_.emplace(key, value.get<std::string>());
-        } else if (FitsInt(value)) {
-            values_.emplace(key, value.get<int>());
-        } else {
-            Log::Error(path_ + ": dropping \"" + key + "\", which holds " + Describe(value) +
-                       ", neither a string nor a 32-bit integer");
-            if (NestedAtMost(value, kMaxKeptDepth)) {
-                std::string json = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-                if (unbounded || json.size() <= limits_.valueBytes)
-                    dropped_.emplace(key, std::move(json));
-            }
+    // One entry that cannot be read costs only its key: the others are used, and the file is
+    // kept aside whole for what was lost.
+    std::vector<std::string> problems;
+    if (!split.whole) problems.push_back("it is no whole JSON object");
+    std::set<std::string, std::less<>> seen;
+    for (const JsonEntry& entry : split.entries) {
+        std::string key, why;
+        if (!ReadJsonKey(entry.key, key, why)) {
+            problems.push_back(why + " (" + std::string(entry.key.substr(0, 40)) + ")");
+            continue;
+        }
+        const Json value = Json::parse(entry.value, nullptr, false);
+        if (value.is_discarded()) {
+            problems.push_back("the value of \"" + key + "\" cannot be read");
+            continue;
+        }
+        // The last of a key given twice wins; what the earlier held is in the copy kept aside.
+        if (!seen.insert(key).second) {
+            problems.push_back("\"" + key + "\" is given more than once, the last is used");
+            values_.erase(key);
+            dropped_.erase(key);
+        }
+        Take(key, value);
+    }
+    if (problems.empty()) return true;
+    std::string why;
+    for (const std::string& problem : problems) why += (why.empty() ? "" : "; ") + problem;
+    return KeepAside(why, shared);
+}
+
+void SettingsStore::Take(const std::string& key, const Json& value) {
+    const bool unbounded = std::find(limits_.unboundedKeys.begin(), limits_.unboundedKeys.end(),
+                                     key) != limits_.unboundedKeys.end();
+    if (value.is_string() && !unbounded &&
+        value.get_ref<const std::string&>().size() > limits_.valueBytes) {
+        // Named only: the log reaches the terminal, and the value is no text to show anyone.
+        Log::Error(path_ + ": dropping \"" + key + "\", which holds more than the " +
+                   Megabytes(limits_.valueBytes) + " a value may");
+    } else if (value.is_string()) {
+        values_.emplace(key, value.get<std::string>());
+    } else if (FitsInt(value)) {
+        values_.emplace(key, value.get<int>());
+    } else {
+        Log::Error(path_ + ": dropping \"" + key + "\", which holds " + Describe(value) +
+                   ", neither a string nor a 32-bit integer");
+        if (NestedAtMost(value, kMaxKeptDepth)) {
+            std::string json = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+            if (unbounded || json.size() <= limits_.valueBytes)
+                dropped_.emplace(key, std::move(json));
         }
     }
-    return true;
 }
 
 bool SettingsStore::KeepAside(const std::string& why, bool shared) {
@@ -150,7 +177,9 @@ bool SettingsStore::KeepAside(const std::string& why, bool shared) {
     std::string refused;
     if (backend_->Move(path_, aside, refused)) {
         Log::Error("cannot use " + path_ + " (" + why + "); kept aside as " + aside +
-                   ", the settings start empty");
+                   (values_.empty() && dropped_.empty()
+                        ? ", the settings start empty"
+                        : ", the keys that could be read are used"));
         return true;
     }
     Log::Error("cannot use " + path_ + " (" + why + ") nor keep it aside as " + aside + " (" +

@@ -3,8 +3,12 @@
 // caller only serialises the store, the platform's backend keeps the text (see SettingsBackend).
 //
 // Nothing the store could not read is ever replaced:
-// - a file that cannot be read as a JSON object, a folder, pipe or device in its place, or a file
-//   over the size bound is kept aside as settings.json.bad-<unix time> and the store starts empty;
+// - a folder, pipe or device in the file's place, or a file over the size bound, is kept aside as
+//   settings.json.bad-<unix time> and the store starts empty;
+// - so is a file that is no JSON object; but of an object damaged in places (a value that cannot
+//   be read, a key given twice, text cut short or running on) the entries that can be read are
+//   used (the last of a key given twice), the file is kept aside whole all the same, and the log
+//   names what was wrong;
 // - a file that is there but cannot be read (an I/O error, no permission, a link to nothing) is
 //   left as it is, and the store plays on in memory without saving;
 // - so is a data folder another running copy of the game holds (settings.json.lock).
@@ -16,6 +20,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +58,10 @@ class SettingsStore {
 
     // False for an in-memory store and for one that must leave the file as it is.
     bool Saves() const { return saves_; }
+    // Whether another running copy held the folder when this store opened it. Asked again once
+    // the store holds the folder: two copies that both found it free an instant before cannot
+    // both hold it now.
+    bool HeldElsewhere() const { return heldElsewhere_; }
 
     bool HasKey(std::string_view key) const;
     // A key that is missing or holds the other kind of value answers the fallback.
@@ -82,6 +91,8 @@ class SettingsStore {
     // A `shared` folder is another copy's to tidy: nothing in it is moved.
     bool Load(const std::string& text, bool shared);
     bool KeepAside(const std::string& why, bool shared);
+    // One entry read from the file, kept or dropped by the kind and size of its value.
+    void Take(const std::string& key, const nlohmann::json& value);
     void Save();
 
     SettingsLimits limits_;
@@ -91,6 +102,7 @@ class SettingsStore {
     std::unique_ptr<storage_detail::FolderLock> lock_;
     std::unique_ptr<SettingsBackend> backend_;
     bool saves_ = false;
+    bool heldElsewhere_ = false;
     // The text the file held when read, until the first save is handed over: a save of that same
     // text (a start that changes nothing) would only rewrite it.
     std::optional<std::string> readText_;

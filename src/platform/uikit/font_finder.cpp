@@ -1,12 +1,17 @@
 #include "platform/uikit/font_finder.h"
 
+#include <SDL_ttf.h>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "platform/uikit/detail/font_file.h"
 #include "platform/uikit/detail/fontconfig_font.h"
 
 namespace lava {
@@ -50,6 +55,20 @@ std::vector<fs::path> StandardFontFolders() {
     return folders;
 }
 
+// Whether the file opens as a font: a file damaged, cut short or no font at all is passed over
+// for the next one found, which would otherwise never be tried while every label stayed blank.
+bool OpensAsFont(const std::string& path) {
+    std::string error;
+    const std::unique_ptr<FontFile> file = FontFile::Open(path, error);
+    if (!file || file->Size() > size_t(std::numeric_limits<int>::max())) return false;
+    if (TTF_Init() != 0) return false;
+    SDL_RWops* bytes = SDL_RWFromConstMem(file->Data(), int(file->Size()));
+    TTF_Font* font = bytes ? TTF_OpenFontIndexRW(bytes, 1, 16, 0) : nullptr;
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+    return font != nullptr;
+}
+
 // Where Debian's fonts-wqy-microhei puts the face the game is drawn and tested with, under a
 // system data folder. Fontconfig, which prefers that face, answers with this very file, but
 // reading its configuration and caches costs about a third of a headless start.
@@ -58,7 +77,7 @@ std::string FromPackagedPath() {
     for (const fs::path& dataDir : SystemDataFolders()) {
         const fs::path file = dataDir / kPackagedFile;
         std::error_code error;
-        if (fs::is_regular_file(file, error)) return file.string();
+        if (fs::is_regular_file(file, error) && OpensAsFont(file.string())) return file.string();
     }
     return "";
 }
@@ -80,7 +99,7 @@ std::string FromFontFolders() {
     }
     for (std::string_view name : kKnownFiles) {
         for (const fs::path& file : seen) {
-            if (file.filename() == name) return file.string();
+            if (file.filename() == name && OpensAsFont(file.string())) return file.string();
         }
     }
     return "";
@@ -90,7 +109,7 @@ std::string FromFontFolders() {
 
 std::string FindCjkFont() {
     if (std::string font = FromPackagedPath(); !font.empty()) return font;
-    if (std::string font = FontFromFontconfig(); !font.empty()) return font;
+    if (std::string font = FontFromFontconfig(); !font.empty() && OpensAsFont(font)) return font;
     return FromFontFolders();
 }
 

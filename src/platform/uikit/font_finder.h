@@ -1,6 +1,7 @@
 // The game's Chinese-capable font, looked for on the machine it runs on: first where Debian's
 // package of the game's own face installs it, then through fontconfig, then among the standard
-// font folders for a few well-known CJK font files.
+// font folders for a few well-known CJK font files. A file found that does not open as a font is
+// passed over for the next.
 #pragma once
 
 #include <string>

@@ -88,6 +88,9 @@ int WrappedAlign(TextAlign align) {
 std::shared_ptr<Picture> FontLibrary::Render(std::string_view utf8, const TextStyle& style) {
     if (utf8.empty() || style.pixelSize <= 0) return nullptr;
     Font* font = Open(style.font, style.pixelSize);
+    // A font of the content's own that does not open is logged once; the text is drawn all the
+    // same, in the game's default face.
+    if (!font && !style.font.empty()) font = Open("", style.pixelSize);
     if (!font) return nullptr;
     std::string text(utf8);
     const SDL_Color white{255, 255, 255, 255};

@@ -13,7 +13,7 @@
 namespace lava {
 
 std::unique_ptr<FontFile> FontFile::Open(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a pipe never holds it up
     if (fd < 0) {
         error = std::strerror(errno);
         return nullptr;

@@ -1,4 +1,4 @@
-#include "platform/storage/detail/settings_file.h"
+#include "platform/storage/bounded_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,20 +9,21 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace lava::storage_detail {
+namespace lava {
 
 namespace {
 
-using Kind = SettingsFileRead::Kind;
+using Kind = BoundedFileRead::Kind;
 
-SettingsFileRead Answer(Kind kind, std::string why) {
-    SettingsFileRead read;
+BoundedFileRead Answer(Kind kind, std::string why) {
+    BoundedFileRead read;
     read.kind = kind;
     read.why = std::move(why);
     return read;
 }
 
 std::string KindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a link";
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a pipe";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
@@ -31,12 +32,14 @@ std::string KindOf(mode_t mode) {
 }
 
 std::string TooBig(size_t maxBytes) {
-    return "it holds more than the " + std::to_string(maxBytes >> 20) + " MB a settings file may";
+    const std::string bound = maxBytes >= (1u << 20) ? std::to_string(maxBytes >> 20) + " MB"
+                                                     : std::to_string(maxBytes) + " bytes";
+    return "it holds more than the " + bound + " such a file may";
 }
 
 }  // namespace
 
-SettingsFileRead ReadSettingsFile(const std::string& path, size_t maxBytes) {
+BoundedFileRead LookAtBoundedFile(const std::string& path, size_t maxBytes) {
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) {
         if (errno == ENOENT) return {};
@@ -51,11 +54,21 @@ SettingsFileRead ReadSettingsFile(const std::string& path, size_t maxBytes) {
     if (!S_ISREG(target.st_mode))
         return Answer(Kind::NotARegularFile, "it is " + KindOf(target.st_mode));
     if (size_t(target.st_size) > maxBytes) return Answer(Kind::TooBig, TooBig(maxBytes));
+    BoundedFileRead fine;
+    fine.kind = Kind::Read;
+    return fine;
+}
+
+BoundedFileRead ReadBoundedFile(const std::string& path, size_t maxBytes) {
+    if (BoundedFileRead look = LookAtBoundedFile(path, maxBytes); look.kind != Kind::Read)
+        return look;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) return Answer(Kind::Unreadable, std::strerror(errno));
 
     // Non-blocking, in case a pipe took the file's place since the look above.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Answer(Kind::Unreadable, std::strerror(errno));
-    SettingsFileRead read;
+    BoundedFileRead read;
     read.kind = Kind::Read;
     struct stat opened {};
     if (::fstat(fd, &opened) != 0) {
@@ -88,4 +101,10 @@ SettingsFileRead ReadSettingsFile(const std::string& path, size_t maxBytes) {
     return read;
 }
 
-}  // namespace lava::storage_detail
+std::string NotAFileAt(const std::string& path) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode)) return "";
+    return KindOf(entry.st_mode);
+}
+
+}  // namespace lava
