@@ -232,7 +232,8 @@ int main(int argc, char** argv) {
     if (!keptDir.empty() && !headless)
         gameSession.OnEveryWorld([dir = keptDir] {
             game::MainUIMgr::Instance->RunsTable().onReplayRun = [dir](const std::string& file) {
-                ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file);
+                const bool english = game::GameSettings::Init().GetLanguage() == game::Language::En;
+                ReplayInWindow(dir + "/" + replay::kTableDir + "/" + file, english ? "en" : "zh");
             };
         });
     if (program->online) {

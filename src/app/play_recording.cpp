@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include "app/quit_signals.h"
 #include "app/standard_output.h"
 #include "app/window_identity.h"
+#include "data/game_settings.h"
 #include "platform/engine/engine.h"
 #include "replay/recording_file.h"
 #include "replay/recording_player.h"
@@ -18,10 +20,13 @@ namespace lava {
 namespace {
 
 std::unique_ptr<Backend> OpenBackend(const replay::Recording& recording, bool headless,
-                                     std::string& error) {
+                                     bool english, std::string& error) {
     BackendConfig config;
     config.size = recording.screen;
     config.sizeAskedFor = true;
+    // A replay's window says so, in the player's language, so it is not taken for the game.
+    config.title = english ? "Lava Leap · replay of run " + std::to_string(recording.runNumber)
+                           : "熔岩跳跃 · 第 " + std::to_string(recording.runNumber) + " 局回放";
     if (!headless) return MakeWindowBackend(config, error);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -47,7 +52,7 @@ int PlayRecording(const CommandLine& cl, bool headless) {
         std::cerr << "lava-leap: " << error << "\n";
         return 1;
     }
-    config.backend = OpenBackend(recording, headless || verify, error);
+    config.backend = OpenBackend(recording, headless || verify, cl.lang == "en", error);
     if (!config.backend) {
         std::cerr << "lava-leap: " << error << "\n";
         return 1;
@@ -58,6 +63,9 @@ int PlayRecording(const CommandLine& cl, bool headless) {
     engine.StopWhenSet(QuitSignal());
     if (!headless && !verify) ShowAppIcon(engine);
     replay::RecordingPlayer player(engine, recording);
+    if (!cl.lang.empty())
+        game::GameSettings::Init().UseLanguageForThisStart(cl.lang == "en" ? game::Language::En
+                                                                           : game::Language::Zh);
     gameSession.StartWithRun(recording.settings.dailyRun);
     if (!gameSession.Load(error)) {
         std::cerr << "lava-leap: " << error << "\n";

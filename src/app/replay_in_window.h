@@ -6,7 +6,8 @@
 
 namespace lava {
 
-// Does not wait for the replay; a replay that cannot start is logged.
-void ReplayInWindow(const std::string& recording);
+// Does not wait for the replay; a replay that cannot start is logged. The replay speaks `lang`
+// ("zh" or "en"), the language of the game that asked.
+void ReplayInWindow(const std::string& recording, const std::string& lang);
 
 }  // namespace lava
