@@ -15,7 +15,7 @@ server=$build/bin/lava-leap-server
 [ -x "$game" ] && [ -x "$server" ] || { echo "build the release preset first" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-gcc -O2 "$root/bench/cpu_seconds.c" -o "$work/cpu_seconds"
+gcc -O2 "$root/bench/run_usage.c" -o "$work/run_usage"
 
 seed=1
 while [ "$seed" -le "$runs" ]; do
@@ -24,9 +24,9 @@ while [ "$seed" -le "$runs" ]; do
 done
 wait
 
-alone=$("$work/cpu_seconds" sh -c "for f in $work/*.lavarec; do $game --verify \$f >/dev/null || exit 1; done")
+alone=$("$work/run_usage" cpu sh -c "for f in $work/*.lavarec; do $game --verify \$f >/dev/null || exit 1; done")
 
-"$work/cpu_seconds" "$server" --listen 127.0.0.1:0 --data-dir "$work/data" --verifiers "${LAVA_VERIFIERS:-2}" --quiet \
+"$work/run_usage" cpu "$server" --listen 127.0.0.1:0 --data-dir "$work/data" --verifiers "${LAVA_VERIFIERS:-2}" --quiet \
     >"$work/server.out" 2>"$work/server.err" &
 cpu=$!
 until grep -q listening "$work/server.out" 2>/dev/null; do sleep 0.1; done

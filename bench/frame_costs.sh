@@ -105,11 +105,11 @@ m2=$(mallocs 2400)
 # the median of seven, as the disk's syncs of the saved profile vary with the machine's load.
 # The same runs with the profile's folder in memory show what the disk's part is: every change
 # of the profile is written and synced at once.
-gcc -O2 "$(dirname "$0")/cpu_seconds.c" -o "$work/cpu_seconds"
+gcc -O2 "$(dirname "$0")/run_usage.c" -o "$work/run_usage"
 cpu_median() {  # folder for the profiles; prints the median of seven runs' processor seconds
     for i in 1 2 3 4 5 6 7; do
         mkdir -p "$1/tdata$i"
-        "$work/cpu_seconds" "$game" --headless --seed 5 --runs 1000000 --frames 24000 \
+        "$work/run_usage" cpu "$game" --headless --seed 5 --runs 1000000 --frames 24000 \
             --data-dir "$1/tdata$i" 2>/dev/null | tail -n 1
     done | sort -n | sed -n 4p
 }
@@ -159,11 +159,11 @@ echo "| Box2D's own part of it, against the median frame | $box2d_dashup instruc
 # instructions against Box2D's world step (inclusive) in the same run; a session of 20 runs,
 # its 20th run against its 1st, in processor time (the median of five) and recorded bytes per
 # frame of the run; the files a verify renames and syncs.
-gcc -O2 "$(dirname "$0")/peak_memory.c" -o "$work/peak_memory"
+
 # Long sessions with a data folder, each a process of its own: they run beside the profiles.
 peak() {
     mkdir -p "$work/peak$1"
-    "$work/peak_memory" "$game" --headless --seed 5 --runs "$1" --data-dir "$work/peak$1" \
+    "$work/run_usage" peak "$game" --headless --seed 5 --runs "$1" --data-dir "$work/peak$1" \
         2>/dev/null | tail -n 1 >"$work/peak$1.kb"
 }
 peak 100 &
@@ -180,7 +180,7 @@ verify_box2d=$(callgrind_annotate --inclusive=yes --threshold=100 "$work/cg.veri
     >/dev/null 2>&1
 run_frames() { "$game" --verify "$1" | sed -n 's/.* frames \([0-9]*\).*/\1/p'; }
 verify_cpu() {
-    for i in 1 2 3 4 5; do "$work/cpu_seconds" "$game" --verify "$1" | tail -n 1; done |
+    for i in 1 2 3 4 5; do "$work/run_usage" cpu "$game" --verify "$1" | tail -n 1; done |
         sort -n | sed -n 3p
 }
 f1=$(run_frames "$work/s-1.lavarec")
