@@ -18,7 +18,6 @@ void ArrivalGuard::OnEnabled() {
 
 bool GuardsAllowPress(const SceneObject& object, double pressedAt) {
     for (const SceneObject* o = &object; o; o = o->Parent()) {
-        if (!o->GetComponent<ArrivalGuard>()) continue;
         for (const auto& c : o->Components()) {
             const auto* guard = ComponentAs<ArrivalGuard>(c.get());
             if (guard && guard->IsActiveAndEnabled() &&
